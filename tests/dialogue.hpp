@@ -1,0 +1,34 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+
+// One row of a program's table: the input bytes and exactly what the program
+// must write on stdout and stderr, and the status it returns.
+struct Cas {
+    const char* nom;
+    std::string entree;
+    std::string sortie;
+    std::string erreur;
+    int statut;
+};
+
+// Shown in test names and failures in place of the row's raw bytes.
+inline void PrintTo(const Cas& cas, std::ostream* os) { *os << cas.nom; }
+
+using Dialogue = int (*)(std::istream&, std::ostream&, std::ostream&);
+
+inline void verifierDialogue(Dialogue run, const Cas& cas) {
+    std::istringstream in(cas.entree);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run(in, out, err), cas.statut);
+    EXPECT_EQ(out.str(), cas.sortie);
+    EXPECT_EQ(err.str(), cas.erreur);
+}
+
+inline std::string nomDuCas(const testing::TestParamInfo<Cas>& info) {
+    return info.param.nom;
+}

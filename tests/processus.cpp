@@ -1,0 +1,98 @@
+#include "processus.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+struct Tube {
+    int lecture = -1;
+    int ecriture = -1;
+};
+
+Tube nouveauTube() {
+    int fd[2];
+    if (pipe2(fd, O_CLOEXEC) != 0) return {};
+    return {fd[0], fd[1]};
+}
+
+void fermer(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+}  // namespace
+
+Execution executer(const std::string& chemin, const std::string& entree,
+                   std::chrono::milliseconds limite) {
+    Execution resultat;
+    Tube in = nouveauTube();
+    Tube out = nouveauTube();
+    Tube err = nouveauTube();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in.lecture, 0);
+        dup2(out.ecriture, 1);
+        dup2(err.ecriture, 2);
+        execl(chemin.c_str(), chemin.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    fermer(in.lecture);
+    fermer(out.ecriture);
+    fermer(err.ecriture);
+    fcntl(in.ecriture, F_SETFL, O_NONBLOCK);
+    // A program may stop reading early: writing must not kill the test.
+    signal(SIGPIPE, SIG_IGN);
+
+    std::size_t envoye = 0;
+    if (entree.empty()) fermer(in.ecriture);
+    const auto echeance = std::chrono::steady_clock::now() + limite;
+    char tampon[65536];
+    while (out.lecture >= 0 || err.lecture >= 0) {
+        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+            echeance - std::chrono::steady_clock::now());
+        if (reste.count() <= 0) {
+            resultat.expire = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        std::vector<pollfd> attente;
+        if (in.ecriture >= 0) attente.push_back({in.ecriture, POLLOUT, 0});
+        if (out.lecture >= 0) attente.push_back({out.lecture, POLLIN, 0});
+        if (err.lecture >= 0) attente.push_back({err.lecture, POLLIN, 0});
+        if (poll(attente.data(), attente.size(), static_cast<int>(reste.count())) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (const pollfd& p : attente) {
+            if (p.revents == 0) continue;
+            if (p.fd == in.ecriture) {
+                const ssize_t n = write(in.ecriture, entree.data() + envoye,
+                                        entree.size() - envoye);
+                if (n > 0) envoye += static_cast<std::size_t>(n);
+                if (n < 0 || envoye == entree.size()) fermer(in.ecriture);
+            } else {
+                const ssize_t n = read(p.fd, tampon, sizeof tampon);
+                std::string& cible = p.fd == out.lecture ? resultat.sortie : resultat.erreur;
+                if (n > 0) {
+                    cible.append(tampon, static_cast<std::size_t>(n));
+                } else {
+                    fermer(p.fd == out.lecture ? out.lecture : err.lecture);
+                }
+            }
+        }
+    }
+    fermer(in.ecriture);
+    fermer(out.lecture);
+    fermer(err.lecture);
+    int etat = 0;
+    waitpid(pid, &etat, 0);
+    if (WIFEXITED(etat)) resultat.statut = WEXITSTATUS(etat);
+    return resultat;
+}

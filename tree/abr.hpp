@@ -1,0 +1,34 @@
+#pragma once
+#include <iosfwd>
+
+// A binary search tree of int: smaller values to the left, greater ones to
+// the right, each value at most once. The handle is a pointer to the root;
+// null is the empty tree, and every operation accepts it. No operation
+// recurses, so a degenerate tree of any depth is safe.
+
+struct NoeudAbr {
+    int valeur;
+    NoeudAbr* gauche;
+    NoeudAbr* droite;
+};
+using Abr = NoeudAbr*;
+
+// The tree with valeur added (unchanged when it already holds it).
+Abr ajout_abr_rec(int valeur, Abr arbre);
+
+// Writes the tree on one line showing its shape, then '\n': "." for an empty
+// tree, the value alone for a leaf, "(gauche valeur droite)" otherwise.
+void imprime_abrV2(Abr arbre, std::ostream& out);
+
+// true exactly when the tree holds valeur.
+bool recherche_abr_rec(int valeur, Abr arbre);
+
+// Number of nodes on the longest path from the root: 0 when empty.
+int hauteur_abr(Abr arbre);
+
+// Writes the tree in the Graphviz DOT language, one node per value and one
+// edge per link.
+void imprimeDot(Abr arbre, std::ostream& out);
+
+// Releases every node of the tree.
+void clear_abr(Abr arbre);
