@@ -1,0 +1,99 @@
+#include "digitloop/digitloop.hpp"
+
+#include <climits>
+#include <vector>
+
+#include "dialogue.hpp"
+
+namespace {
+
+constexpr const char* INVALIDE = "digitloop: entrée invalide : un entier attendu\n";
+constexpr const char* SANS_ENTIER = "digitloop: entrée incomplète : un entier attendu\n";
+
+class Digitloop : public testing::TestWithParam<Cas> {};
+
+TEST_P(Digitloop, EcritExactementLaSortieAttendue) {
+    verifierDialogue(digitloop::run, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Digitloop,
+    testing::Values(
+        Cas{"TroisChiffres", "352", "Nombre: 352 Convergence: 495 \n", "", 0},
+        Cas{"DejaPointFixe", "495\n", "Nombre: 495 Convergence: 495 \n", "", 0},
+        Cas{"Zero", "0", "Nombre: 0 Convergence: 0 \n", "", 0},
+        Cas{"ChiffresEgaux", "999", "Nombre: 999 Convergence: 0 \n", "", 0},
+        Cas{"ZerosDeTete", "007", "Nombre: 7 Convergence: 495 \n", "", 0},
+        Cas{"SignePlus", "+594", "Nombre: 594 Convergence: 495 \n", "", 0},
+        Cas{"QuatreChiffres", "1000", "Nombre: 1000 Convergence: 495 \n", "", 0},
+        Cas{"Negatif", "-352", "Nombre: -352 Convergence: 495 \n", "", 0},
+        Cas{"NegatifChiffresEgaux", "-111", "Nombre: -111 Convergence: 0 \n", "", 0},
+        Cas{"PlusGrandInt", "2147483647", "Nombre: 2147483647 Convergence: 495 \n", "", 0},
+        Cas{"PlusPetitInt", "-2147483648", "Nombre: -2147483648 Convergence: 495 \n", "", 0},
+        Cas{"TexteApresLeNombre", " \n\t42abc", "Nombre: 42 Convergence: 495 \n", "", 0},
+        Cas{"EntreeVide", "", "", SANS_ENTIER, 2},
+        Cas{"BlancsSeulement", " \n\t\r", "", SANS_ENTIER, 2},
+        Cas{"Lettres", "abc", "", INVALIDE, 2},
+        Cas{"SigneSeul", "-", "", INVALIDE, 2},
+        Cas{"SigneSuiviDUnBlanc", "+ 5", "", INVALIDE, 2},
+        Cas{"TropGrand", "2147483648", "",
+            "digitloop: nombre hors des limites d'un int : un entier attendu\n", 2},
+        Cas{"TropPetit", "-2147483649", "",
+            "digitloop: nombre hors des limites d'un int : un entier attendu\n", 2},
+        Cas{"TresLong", std::string(5000, '9'), "",
+            "digitloop: nombre hors des limites d'un int : un entier attendu\n", 2}),
+    nomDuCas);
+
+TEST(CalcNbr, LesPasDonnes) {
+    EXPECT_EQ(digitloop::calcNbr(352), 297);
+    EXPECT_EQ(digitloop::calcNbr(12), 198);
+    EXPECT_EQ(digitloop::calcNbr(1000), 990);
+    EXPECT_EQ(digitloop::calcNbr(1234), 891);
+    EXPECT_EQ(digitloop::calcNbr(-352), 297);
+    EXPECT_EQ(digitloop::calcNbr(-111), 0);
+}
+
+TEST(CalcNbr, LesExtremesFontLeMemePremierPas) {
+    // 21474836, 4, 7: 99 * (21474836 - 4).
+    EXPECT_EQ(digitloop::calcNbr(INT_MAX), 99 * (21474836 - 4));
+    EXPECT_EQ(digitloop::calcNbr(INT_MIN), digitloop::calcNbr(INT_MAX));
+}
+
+TEST(Convergence, DeUnEnSeptPas) {
+    int x = 1;
+    for (int attendu : {99, 891, 792, 693, 594, 495, 495}) {
+        x = digitloop::calcNbr(x);
+        EXPECT_EQ(x, attendu);
+    }
+}
+
+TEST(Convergence, SurTousLesNombresDeTroisChiffres) {
+    for (int n = 0; n <= 999; ++n) {
+        const bool pointFixe = digitloop::calcNbr(n) == n;
+        EXPECT_EQ(pointFixe, n == 0 || n == 495) << n;
+        const bool chiffresEgaux = n % 111 == 0;
+        EXPECT_EQ(digitloop::convergence(n), chiffresEgaux ? 0 : 495) << n;
+    }
+}
+
+TEST(Tris, ParMaxMinSeulement) {
+    int p = 3;
+    int q = 9;
+    int r = 5;
+    digitloop::ordonne3(&p, &q, &r);
+    EXPECT_EQ((std::vector<int>{p, q, r}), (std::vector<int>{9, 5, 3}));
+    digitloop::ordonne3croissant(&p, &q, &r);
+    EXPECT_EQ((std::vector<int>{p, q, r}), (std::vector<int>{3, 5, 9}));
+}
+
+TEST(Decomp3, PartiesTronqueesVersZero) {
+    int c = 0;
+    int d = 0;
+    int u = 0;
+    digitloop::decomp3(-352, &c, &d, &u);
+    EXPECT_EQ((std::vector<int>{c, d, u}), (std::vector<int>{-3, -5, -2}));
+    digitloop::decomp3(1234, &c, &d, &u);
+    EXPECT_EQ((std::vector<int>{c, d, u}), (std::vector<int>{12, 3, 4}));
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "phonecode/phonecode.hpp"
+
+#include <sstream>
+
+#include "dialogue.hpp"
+
+namespace {
+
+class Phonecode : public testing::TestWithParam<Cas> {};
+
+TEST_P(Phonecode, EcritExactementLaSortieAttendue) {
+    verifierDialogue(phonecode::run, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Phonecode,
+    testing::Values(
+        Cas{"Robert", "Robert\n", "==> Rbrt", "", 0},
+        Cas{"YEstUneVoyelle", "Tymczak\n", "==> Tmcz", "", 0},
+        Cas{"Pfister", "Pfister\n", "==> Pfst", "", 0},
+        Cas{"Gutierrez", "Gutierrez\n", "==> Gtrz", "", 0},
+        Cas{"Jackson", "Jackson\n", "==> Jcks", "", 0},
+        Cas{"CodeCourtFiniParLeSautDeLigne", "Lee\n", "==> L\n", "", 0},
+        Cas{"Anna", "Anna\n", "==> An\n", "", 0},
+        Cas{"RepetitionsDirectes", "Bbbb\n", "==> Bb\n", "", 0},
+        Cas{"PremiereVoyelleEcrite", "Aaron\n", "==> Arn\n", "", 0},
+        Cas{"LeSautDeLigneCompleteLeCode", "bcd\n", "==> bcd\n", "", 0},
+        Cas{"CodeCompletSansSautDeLigne", "abcd\n", "==> abcd", "", 0},
+        Cas{"QueDesVoyelles", "AEIOUY\n", "==> A\n", "", 0},
+        Cas{"ConsonneRevenantApresVoyelle", "Mississippi\n", "==> Mssp", "", 0},
+        Cas{"CasseDifferenteNonRepetee", "Lloyd\n", "==> Lld\n", "", 0},
+        Cas{"MemeCasseRepetee", "LLoyd\n", "==> Ld\n", "", 0},
+        Cas{"EspaceTermineLeMot", "Hello world\n", "==> Hl ", "", 0},
+        Cas{"ChiffreApresLettre", "R2D2\n", "==> R2", "", 0},
+        Cas{"PremierCaractereNonLettre", "352\n", "==> 3", "", 0},
+        Cas{"LigneVide", "\n", "==> \n", "", 0},
+        Cas{"LigneCommencantParUnEspace", " Robert\n", "==>  ", "", 0},
+        Cas{"OctetAuDela127ApresLettre", "J\xc3\xa9r\xc3\xb4me\n", "==> J\xc3", "", 0},
+        Cas{"FinDEntreeApresLettre", "Lee", "==> L", "", 0},
+        Cas{"FinDEntreeApresConsonne", "Rob", "==> Rb", "", 0},
+        Cas{"UneLettreSeule", "x", "==> x", "", 0},
+        Cas{"EntreeVide", "", "", "phonecode: entrée vide : un mot attendu\n", 2}),
+    nomDuCas);
+
+TEST(Phonecode, LaSuiteDeLEntreeResteNonLue) {
+    std::istringstream in("Robert\nsuite");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(phonecode::run(in, out, err), 0);
+    EXPECT_EQ(in.rdbuf()->sgetc(), '\n');
+}
+
+TEST(EstVoyelle, DouzeVoyellesEtRienDAutre) {
+    int voyelles = 0;
+    for (int c = -128; c < 128; ++c) voyelles += phonecode::estVoyelle(static_cast<char>(c));
+    EXPECT_EQ(voyelles, 12);
+    EXPECT_EQ(phonecode::estVoyelle('y'), 1);
+    EXPECT_EQ(phonecode::estVoyelle('Y'), 1);
+}
+
+}  // namespace
