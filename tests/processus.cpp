@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 namespace {
 
@@ -30,7 +29,11 @@ void fermer(int& fd) {
 }  // namespace
 
 Execution executer(const std::string& chemin, const std::string& entree,
+                   const std::vector<std::string>& arguments,
                    std::chrono::milliseconds limite) {
+    std::vector<char*> argv{const_cast<char*>(chemin.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     Execution resultat;
     Tube in = nouveauTube();
     Tube out = nouveauTube();
@@ -40,7 +43,7 @@ Execution executer(const std::string& chemin, const std::string& entree,
         dup2(in.lecture, 0);
         dup2(out.ecriture, 1);
         dup2(err.ecriture, 2);
-        execl(chemin.c_str(), chemin.c_str(), static_cast<char*>(nullptr));
+        execv(chemin.c_str(), argv.data());
         _exit(127);
     }
     fermer(in.lecture);

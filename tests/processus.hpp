@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <string>
+#include <vector>
 
 // What a program run as a process wrote and how it ended.
 struct Execution {
@@ -10,7 +11,8 @@ struct Execution {
     bool expire = false;  // killed after the time limit
 };
 
-// Runs the executable with no arguments, feeding it entree on stdin, then
-// closing stdin; kills it after limite.
+// Runs the executable with the given arguments, feeding it entree on stdin,
+// then closing stdin; kills it after limite.
 Execution executer(const std::string& chemin, const std::string& entree,
+                   const std::vector<std::string>& arguments = {},
                    std::chrono::milliseconds limite = std::chrono::seconds(5));

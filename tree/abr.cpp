@@ -6,12 +6,30 @@
 #include <vector>
 
 Abr ajout_abr_rec(int valeur, Abr arbre) {
+    if (arbre == nullptr) {
+        Abr racine = new NoeudAbr{valeur, nullptr, nullptr, nullptr, nullptr};
+        racine->minimum = racine;
+        racine->maximum = racine;
+        return racine;
+    }
+    // A value past either end goes where the usual walk would take it: to
+    // the right of the greatest node, or to the left of the least.
+    if (valeur > arbre->maximum->valeur) {
+        arbre->maximum->droite = new NoeudAbr{valeur, nullptr, nullptr, nullptr, nullptr};
+        arbre->maximum = arbre->maximum->droite;
+        return arbre;
+    }
+    if (valeur < arbre->minimum->valeur) {
+        arbre->minimum->gauche = new NoeudAbr{valeur, nullptr, nullptr, nullptr, nullptr};
+        arbre->minimum = arbre->minimum->gauche;
+        return arbre;
+    }
     Abr* place = &arbre;
     while (*place != nullptr) {
         if (valeur == (*place)->valeur) return arbre;
         place = valeur < (*place)->valeur ? &(*place)->gauche : &(*place)->droite;
     }
-    *place = new NoeudAbr{valeur, nullptr, nullptr};
+    *place = new NoeudAbr{valeur, nullptr, nullptr, nullptr, nullptr};
     return arbre;
 }
 

@@ -10,6 +10,10 @@ struct NoeudAbr {
     int valeur;
     NoeudAbr* gauche;
     NoeudAbr* droite;
+    // Kept up to date in the root only: the nodes of the least and the
+    // greatest value, so that sorted input does not cost quadratic time.
+    NoeudAbr* minimum;
+    NoeudAbr* maximum;
 };
 using Abr = NoeudAbr*;
 
