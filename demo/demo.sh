@@ -6,17 +6,23 @@ bin=$1
 
 montrer() {  # program, input bytes (printf format)
     local programme=$1 entree
-    entree=$(printf "$2"; printf x)
+    entree=$(printf -- "$2"; printf x)
     entree=${entree%x}
     printf '\n=== %s ===\n--- input ---\n%s' "$programme" "$entree"
     [[ $entree == *$'\n' ]] || printf '\n[no newline at end]\n'
     printf -- '--- output ---\n'
-    local sortie statut
-    sortie=$(printf '%s' "$entree" | "$bin/$programme"; echo "x$?")
+    local sortie statut erreurs
+    erreurs=$(mktemp)
+    sortie=$(printf '%s' "$entree" | "$bin/$programme" 2>"$erreurs"; echo "x$?")
     statut=${sortie##*x}
     sortie=${sortie%x*}
     printf '%s' "$sortie"
     [[ -z $sortie || $sortie == *$'\n' ]] || printf '\n[no newline at end]\n'
+    if [[ -s $erreurs ]]; then
+        printf -- '--- stderr ---\n'
+        cat "$erreurs"
+    fi
+    rm -f "$erreurs"
     printf -- '--- exit status %s ---\n' "$statut"
 }
 
@@ -35,3 +41,4 @@ montrer phonecode 'Lee\n'
 montrer treedriver '5 3 8 -1\n'
 montrer treedriver '5 8 -1\n'
 montrer digitloop 'abc\n'
+montrer stepcalc '2+3'

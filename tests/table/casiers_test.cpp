@@ -1,0 +1,50 @@
+// The table with the real list module.
+#include "table/casiers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(Casiers, InitPuisClearLaisseDesCasiersVides) {
+    TableCasiers table;
+    init_table(&table, nullptr);
+    for (const ListeDouble& casier : table.listes) {
+        EXPECT_EQ(casier.tete, nullptr);
+        EXPECT_EQ(casier.longueur, 0);
+    }
+    // Filled by hand, since storing keeps nothing: clearing releases it all.
+    ajouter_en_queue_liste_double(&table.listes[3], 1.5);
+    ajouter_en_tete_liste_double(&table.listes[9], 2.5);
+    enregistrer_table(&table, 4.0);
+    EXPECT_EQ(rechercher_table(&table, 4.0), 1);
+    clear_table(&table);
+    for (const ListeDouble& casier : table.listes) EXPECT_EQ(casier.tete, nullptr);
+    init_table(&table, nullptr);  // ready again after a tear-down
+    clear_table(&table);
+}
+
+TEST(ListeDouble, LesDeuxBoutsEtLesDeuxSens) {
+    ListeDouble l;
+    init_liste_double(&l);
+    ajouter_en_queue_liste_double(&l, 2.0);
+    ajouter_en_tete_liste_double(&l, 1.0);
+    ajouter_en_queue_liste_double(&l, 3.0);
+    ASSERT_EQ(l.longueur, 3);
+    std::vector<double> avant;
+    for (const NoeudDouble* n = l.tete; n != nullptr; n = n->suivant) avant.push_back(n->valeur);
+    std::vector<double> arriere;
+    for (const NoeudDouble* n = l.queue; n != nullptr; n = n->precedent) {
+        arriere.push_back(n->valeur);
+    }
+    EXPECT_EQ(avant, (std::vector<double>{1.0, 2.0, 3.0}));
+    EXPECT_EQ(arriere, (std::vector<double>{3.0, 2.0, 1.0}));
+    clear_liste_double(&l);
+    EXPECT_EQ(l.tete, nullptr);
+    EXPECT_EQ(l.queue, nullptr);
+    EXPECT_EQ(l.longueur, 0);
+    clear_liste_double(&l);
+}
+
+}  // namespace
