@@ -1,0 +1,31 @@
+# Installs the build into a fresh prefix, then builds and runs the consumer
+# project against the installed package.
+# -D: BUILD (the build folder), SOURCE (this folder), WORK (scratch folder),
+#     CXX, FLAGS, LINK_FLAGS (so that a sanitized build links).
+file(REMOVE_RECURSE ${WORK})
+set(prefixe ${WORK}/prefixe)
+
+function(lancer)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE statut OUTPUT_VARIABLE sortie
+                  ERROR_VARIABLE sortie)
+  if(NOT statut EQUAL 0)
+    message(FATAL_ERROR "failed (${statut}): ${ARGN}\n${sortie}")
+  endif()
+endfunction()
+
+lancer(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefixe})
+lancer(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -G Ninja
+       -DCMAKE_PREFIX_PATH=${prefixe} -DCMAKE_CXX_COMPILER=${CXX}
+       "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
+lancer(${CMAKE_COMMAND} --build ${WORK}/build)
+
+execute_process(COMMAND ${WORK}/build/consommateur RESULT_VARIABLE statut
+                OUTPUT_VARIABLE sortie)
+if(NOT statut EQUAL 0 OR NOT sortie STREQUAL "abc\n1\n")
+  message(FATAL_ERROR "consumer wrote [${sortie}] with status ${statut}")
+endif()
+foreach(programme squarecheck normcheck runexpand stepcalc digitloop phonecode treedriver)
+  if(NOT EXISTS ${prefixe}/bin/${programme})
+    message(FATAL_ERROR "${programme} is not installed in bin/")
+  endif()
+endforeach()
