@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -26,30 +29,48 @@ void fermer(int& fd) {
     fd = -1;
 }
 
-}  // namespace
+// The command line: the wrapper's words, if any, then the program and its
+// arguments.
+std::vector<std::string> ligneDeCommande(const std::string& chemin,
+                                         const std::vector<std::string>& arguments) {
+    std::vector<std::string> mots;
+    if (const char* enveloppe = std::getenv("ENVELOPPE_PROCESSUS")) {
+        std::istringstream in(enveloppe);
+        for (std::string mot; in >> mot;) mots.push_back(mot);
+    }
+    mots.push_back(chemin);
+    mots.insert(mots.end(), arguments.begin(), arguments.end());
+    return mots;
+}
 
-Execution executer(const std::string& chemin, const std::string& entree,
-                   const std::vector<std::string>& arguments,
-                   std::chrono::milliseconds limite) {
-    std::vector<char*> argv{const_cast<char*>(chemin.c_str())};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+std::chrono::milliseconds limiteEffective(std::chrono::milliseconds limite) {
+    return std::getenv("ENVELOPPE_PROCESSUS") != nullptr ? limite * 12 : limite;
+}
+
+// Starts the command with stdin from fdEntree when it is set, else from a
+// pipe fed with entree; collects stdout and stderr until both close.
+Execution lancer(const std::vector<std::string>& commande, int fdEntree,
+                 const std::string& entree, std::chrono::milliseconds limite) {
+    std::vector<char*> argv;
+    for (const std::string& mot : commande) argv.push_back(const_cast<char*>(mot.c_str()));
     argv.push_back(nullptr);
+
     Execution resultat;
-    Tube in = nouveauTube();
+    Tube in = fdEntree < 0 ? nouveauTube() : Tube{};
     Tube out = nouveauTube();
     Tube err = nouveauTube();
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(in.lecture, 0);
+        dup2(fdEntree < 0 ? in.lecture : fdEntree, 0);
         dup2(out.ecriture, 1);
         dup2(err.ecriture, 2);
-        execv(chemin.c_str(), argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     fermer(in.lecture);
     fermer(out.ecriture);
     fermer(err.ecriture);
-    fcntl(in.ecriture, F_SETFL, O_NONBLOCK);
+    if (in.ecriture >= 0) fcntl(in.ecriture, F_SETFL, O_NONBLOCK);
     // A program may stop reading early: writing must not kill the test.
     signal(SIGPIPE, SIG_IGN);
 
@@ -95,7 +116,26 @@ Execution executer(const std::string& chemin, const std::string& entree,
     fermer(out.lecture);
     fermer(err.lecture);
     int etat = 0;
-    waitpid(pid, &etat, 0);
+    rusage usage{};
+    wait4(pid, &etat, 0, &usage);
     if (WIFEXITED(etat)) resultat.statut = WEXITSTATUS(etat);
+    resultat.memoireMaxKo = usage.ru_maxrss;
     return resultat;
+}
+
+}  // namespace
+
+Execution executer(const std::string& chemin, const std::string& entree,
+                   const std::vector<std::string>& arguments,
+                   std::chrono::milliseconds limite) {
+    return lancer(ligneDeCommande(chemin, arguments), -1, entree, limiteEffective(limite));
+}
+
+Execution executerDepuisFichier(const std::string& chemin, const std::string& fichier,
+                                std::chrono::milliseconds limite) {
+    const int fd = open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    Execution e = lancer(ligneDeCommande(chemin, {}), fd, "", limiteEffective(limite));
+    close(fd);
+    return e;
 }

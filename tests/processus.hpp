@@ -7,12 +7,19 @@
 struct Execution {
     std::string sortie;
     std::string erreur;
-    int statut = -1;      // exit status, -1 when it did not exit normally
-    bool expire = false;  // killed after the time limit
+    int statut = -1;        // exit status, -1 when it did not exit normally
+    bool expire = false;    // killed after the time limit
+    long memoireMaxKo = 0;  // peak resident memory of the process
 };
 
 // Runs the executable with the given arguments, feeding it entree on stdin,
-// then closing stdin; kills it after limite.
+// then closing stdin; kills it after limite. When the environment variable
+// ENVELOPPE_PROCESSUS is set (for example to "valgrind -q"), its words are
+// put before the command and the limit is raised.
 Execution executer(const std::string& chemin, const std::string& entree,
                    const std::vector<std::string>& arguments = {},
                    std::chrono::milliseconds limite = std::chrono::seconds(5));
+
+// The same with stdin read from a file.
+Execution executerDepuisFichier(const std::string& chemin, const std::string& fichier,
+                                std::chrono::milliseconds limite = std::chrono::seconds(30));

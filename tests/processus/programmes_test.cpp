@@ -2,11 +2,15 @@
 // exit status it returns.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "processus.hpp"
 
 namespace {
+
+std::string programme(const char* nom) { return std::string(DOSSIER_PROGRAMMES) + "/" + nom; }
 
 struct Lancement {
     const char* nom;
@@ -23,7 +27,7 @@ class Programmes : public testing::TestWithParam<Lancement> {};
 
 TEST_P(Programmes, SortieEtStatutDuProcessus) {
     const Lancement& l = GetParam();
-    const Execution e = executer(std::string(DOSSIER_PROGRAMMES) + "/" + l.programme, l.entree);
+    const Execution e = executer(programme(l.programme), l.entree);
     EXPECT_FALSE(e.expire);
     EXPECT_EQ(e.statut, l.statut);
     EXPECT_EQ(e.sortie, l.sortie);
@@ -68,5 +72,35 @@ INSTANTIATE_TEST_SUITE_P(
                   0, false},
         Lancement{"TreedriverSansMoinsUn", "treedriver", "4", "4\n", 2, true}),
     [](const auto& cas) { return std::string(cas.param.nom); });
+
+// A starting digit, taille bytes of characters that never make a step, then
+// '=', written in pieces so that the test itself holds little of it.
+std::string fichierDeCalcul(const std::string& nom, long long taille) {
+    const std::string chemin = testing::TempDir() + nom;
+    std::ofstream f(chemin, std::ios::binary);
+    f << '7';
+    const std::string morceau = "1 2\n3\t4a";
+    for (long long ecrit = 0; ecrit < taille; ecrit += static_cast<long long>(morceau.size())) {
+        f << morceau;
+    }
+    f << '=';
+    return chemin;
+}
+
+TEST(Taille, StepcalcLitCinquanteMegaOctetsEnMemoireConstante) {
+    const std::string petit = fichierDeCalcul("stepcalc_1Mo", 1LL << 20);
+    const std::string grand = fichierDeCalcul("stepcalc_50Mo", 50LL << 20);
+    const Execution e1 = executerDepuisFichier(programme("stepcalc"), petit);
+    const Execution e50 = executerDepuisFichier(programme("stepcalc"), grand);
+    std::remove(petit.c_str());
+    std::remove(grand.c_str());
+    for (const Execution* e : {&e1, &e50}) {
+        EXPECT_EQ(e->statut, 0);
+        EXPECT_EQ(e->sortie, "7.000000\n\n");
+        EXPECT_EQ(e->erreur, "");
+    }
+    EXPECT_LT(e50.memoireMaxKo - e1.memoireMaxKo, 4 * 1024)
+        << e1.memoireMaxKo << " KB on 1 MB, " << e50.memoireMaxKo << " KB on 50 MB";
+}
 
 }  // namespace
