@@ -51,7 +51,8 @@ std::vector<int> valeurs(int n, bool croissantes) {
 }
 
 void AbrInsertion(benchmark::State& etat) {
-    const std::vector<int> v = valeurs(static_cast<int>(etat.range(0)), etat.range(1) != 0);
+    const std::vector<int> v =
+        valeurs(static_cast<int>(etat.range(0)), etat.range(1) != 0);
     for (auto _ : etat) {
         Abr a = nullptr;
         for (int x : v) a = ajout_abr_rec(x, a);
@@ -63,7 +64,8 @@ void AbrInsertion(benchmark::State& etat) {
 BENCHMARK(AbrInsertion)->Args({100000, 0})->Args({100000, 1});
 
 void AbrRecherche(benchmark::State& etat) {
-    const std::vector<int> v = valeurs(static_cast<int>(etat.range(0)), etat.range(1) != 0);
+    const std::vector<int> v =
+        valeurs(static_cast<int>(etat.range(0)), etat.range(1) != 0);
     Abr a = nullptr;
     for (int x : v) a = ajout_abr_rec(x, a);
     std::size_t i = 0;

@@ -68,7 +68,8 @@ int run(std::istream& in, std::ostream& out, std::ostream& err) {
     int nombre = 0;
     const Lecture lecture = lireEntier(&nombre, in);
     if (lecture != Lecture::reussie) {
-        signalerEntreeInutilisable(err, "digitloop", probleme(lecture), "un entier attendu");
+        signalerEntreeInutilisable(err, "digitloop", probleme(lecture),
+                                   "un entier attendu");
         return 2;
     }
     out << "Nombre: " << nombre << " Convergence: " << convergence(nombre) << " \n";

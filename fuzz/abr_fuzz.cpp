@@ -19,8 +19,7 @@ std::vector<long long> valeursImprimees(Abr a) {
     std::ostringstream out;
     imprime_abrV2(a, out);
     std::string texte = out.str();
-    exiger(!texte.empty() && texte.back() == '\n' &&
-               texte.find('\n') == texte.size() - 1,
+    exiger(!texte.empty() && texte.back() == '\n' && texte.find('\n') == texte.size() - 1,
            "the tree prints on one line");
     for (char& c : texte) {
         if (c == '(' || c == ')' || c == '.') c = ' ';
@@ -68,9 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 exiger(recherche_abr_rec(valeur, a) == (modele.count(valeur) == 1),
                        "search agrees with the set");
                 break;
-            default:
-                exigerMemeContenu(a, modele);
-                break;
+            default: exigerMemeContenu(a, modele); break;
         }
     }
     exigerMemeContenu(a, modele);

@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t signe = ligne.find(" signe: ");
         exiger(commencePar(ligne, "f1:") && signe != std::string::npos, "a step line");
         const std::string suite = ligne.substr(signe + 8);
-        exiger(suite.size() > 17 && (suite[0] == '+' || suite[0] == '-' || suite[0] == '*'),
-               "the sign is an operator");
+        exiger(
+            suite.size() > 17 && (suite[0] == '+' || suite[0] == '-' || suite[0] == '*'),
+            "the sign is an operator");
         exiger(suite.compare(1, 5, " f2: ") == 0 && suite[6] >= '0' && suite[6] <= '9' &&
                    suite.compare(7, 10, ".000000 = ") == 0,
                "the operand is one digit");

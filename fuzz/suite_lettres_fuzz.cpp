@@ -42,9 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 modele.push_back(c);
                 break;
             }
-            case 3:
-                exigerMemeContenu(&s, modele);
-                break;
+            case 3: exigerMemeContenu(&s, modele); break;
             default:
                 clear_suite_lettres(&s);
                 modele.clear();

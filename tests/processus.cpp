@@ -52,7 +52,8 @@ std::chrono::milliseconds limiteEffective(std::chrono::milliseconds limite) {
 Execution lancer(const std::vector<std::string>& commande, int fdEntree,
                  const std::string& entree, std::chrono::milliseconds limite) {
     std::vector<char*> argv;
-    for (const std::string& mot : commande) argv.push_back(const_cast<char*>(mot.c_str()));
+    for (const std::string& mot : commande)
+        argv.push_back(const_cast<char*>(mot.c_str()));
     argv.push_back(nullptr);
 
     Execution resultat;
@@ -97,13 +98,14 @@ Execution lancer(const std::vector<std::string>& commande, int fdEntree,
         for (const pollfd& p : attente) {
             if (p.revents == 0) continue;
             if (p.fd == in.ecriture) {
-                const ssize_t n = write(in.ecriture, entree.data() + envoye,
-                                        entree.size() - envoye);
+                const ssize_t n =
+                    write(in.ecriture, entree.data() + envoye, entree.size() - envoye);
                 if (n > 0) envoye += static_cast<std::size_t>(n);
                 if (n < 0 || envoye == entree.size()) fermer(in.ecriture);
             } else {
                 const ssize_t n = read(p.fd, tampon, sizeof tampon);
-                std::string& cible = p.fd == out.lecture ? resultat.sortie : resultat.erreur;
+                std::string& cible =
+                    p.fd == out.lecture ? resultat.sortie : resultat.erreur;
                 if (n > 0) {
                     cible.append(tampon, static_cast<std::size_t>(n));
                 } else {
@@ -128,7 +130,8 @@ Execution lancer(const std::vector<std::string>& commande, int fdEntree,
 Execution executer(const std::string& chemin, const std::string& entree,
                    const std::vector<std::string>& arguments,
                    std::chrono::milliseconds limite) {
-    return lancer(ligneDeCommande(chemin, arguments), -1, entree, limiteEffective(limite));
+    return lancer(ligneDeCommande(chemin, arguments), -1, entree,
+                  limiteEffective(limite));
 }
 
 Execution executerDepuisFichier(const std::string& chemin, const std::string& fichier,

@@ -21,5 +21,6 @@ Execution executer(const std::string& chemin, const std::string& entree,
                    std::chrono::milliseconds limite = std::chrono::seconds(5));
 
 // The same with stdin read from a file.
-Execution executerDepuisFichier(const std::string& chemin, const std::string& fichier,
-                                std::chrono::milliseconds limite = std::chrono::seconds(30));
+Execution executerDepuisFichier(
+    const std::string& chemin, const std::string& fichier,
+    std::chrono::milliseconds limite = std::chrono::seconds(30));

@@ -11,7 +11,7 @@ using namespace std::string_literals;
 
 // A list set up before each test and released after it.
 class SuiteLettresTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { init_suite_lettres(&s); }
     void TearDown() override { clear_suite_lettres(&s); }
 

@@ -52,7 +52,8 @@ TEST(Phonecode, LaSuiteDeLEntreeResteNonLue) {
 
 TEST(EstVoyelle, DouzeVoyellesEtRienDAutre) {
     int voyelles = 0;
-    for (int c = -128; c < 128; ++c) voyelles += phonecode::estVoyelle(static_cast<char>(c));
+    for (int c = -128; c < 128; ++c)
+        voyelles += phonecode::estVoyelle(static_cast<char>(c));
     EXPECT_EQ(voyelles, 12);
     EXPECT_EQ(phonecode::estVoyelle('y'), 1);
     EXPECT_EQ(phonecode::estVoyelle('Y'), 1);

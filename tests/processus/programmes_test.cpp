@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string programme(const char* nom) { return std::string(DOSSIER_PROGRAMMES) + "/" + nom; }
+std::string programme(const char* nom) {
+    return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
+}
 
 struct Lancement {
     const char* nom;
@@ -80,7 +82,8 @@ std::string fichierDeCalcul(const std::string& nom, long long taille) {
     std::ofstream f(chemin, std::ios::binary);
     f << '7';
     const std::string morceau = "1 2\n3\t4a";
-    for (long long ecrit = 0; ecrit < taille; ecrit += static_cast<long long>(morceau.size())) {
+    for (long long ecrit = 0; ecrit < taille;
+         ecrit += static_cast<long long>(morceau.size())) {
         f << morceau;
     }
     f << '=';

@@ -92,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                 " 0  1  0  0  0  0  0  0  0 \n"
                 " 0  1  0  0  0  0  1  0  0 \n19Non",
             "", 1},
-        Cas{"SommeDeReferenceExacte",
-            "2147483647 2147483647 2147483647 1 2 3 4 5 6",
+        Cas{"SommeDeReferenceExacte", "2147483647 2147483647 2147483647 1 2 3 4 5 6",
             std::string(" 2147483647  2147483647  2147483647 \n 1  2  3 \n 4  5  6 \n") +
                 VIDE + "6442450941Non",
             "", 1},

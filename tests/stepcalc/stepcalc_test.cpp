@@ -20,16 +20,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Cas{"ChiffreSeul", "7=", "7.000000\n\n", "", 0},
         Cas{"EgalAvantLePremierChiffre", "=5=", "5.000000\n\n", "", 0},
-        Cas{"UneEtape", "2+3=", "2.000000\n\nf1:2.000000 signe: + f2: 3.000000 = 5.000000\n",
-            "", 0},
+        Cas{"UneEtape",
+            "2+3=", "2.000000\n\nf1:2.000000 signe: + f2: 3.000000 = 5.000000\n", "", 0},
         Cas{"DeGaucheADroite", "2+3*4-5=",
             "2.000000\n\n"
             "f1:2.000000 signe: + f2: 3.000000 = 5.000000\n"
             "f1:5.000000 signe: * f2: 4.000000 = 20.000000\n"
             "f1:20.000000 signe: - f2: 5.000000 = 15.000000\n",
             "", 0},
-        Cas{"ChaqueChiffreEstUnOperande", "1+23=",
-            "1.000000\n\nf1:1.000000 signe: + f2: 3.000000 = 4.000000\n", "", 0},
+        Cas{"ChaqueChiffreEstUnOperande",
+            "1+23=", "1.000000\n\nf1:1.000000 signe: + f2: 3.000000 = 4.000000\n", "", 0},
         Cas{"TabulationComptee", "2\t+3*4=",
             "2.000000\n\n"
             "f1:2.000000 signe: + f2: 3.000000 = 5.000000\n"
@@ -60,14 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
             "f1:3.000000 signe: + f2: 3.000000 = 6.000000\n",
             "", 0},
         Cas{"EtapeSansOperateurNonFaite", "1234=", "1.000000\n\n", "", 0},
-        Cas{"OperateurAuCompteDeclencheur", "12+3=",
-            "1.000000\n\nf1:1.000000 signe: + f2: 3.000000 = 4.000000\n", "", 0},
+        Cas{"OperateurAuCompteDeclencheur",
+            "12+3=", "1.000000\n\nf1:1.000000 signe: + f2: 3.000000 = 4.000000\n", "", 0},
         Cas{"RienNEstLuApresEgal", "1+2=+3=",
             "1.000000\n\nf1:1.000000 signe: + f2: 2.000000 = 3.000000\n", "", 0},
         Cas{"EntreeVide", "", "", SANS_CHIFFRE, 2},
         Cas{"AucunChiffre", "+-=abc\n", "", SANS_CHIFFRE, 2},
-        Cas{"FinAvantEgal", "2+3*4", "2.000000\n\nf1:2.000000 signe: + f2: 3.000000 = 5.000000\n",
-            SANS_EGAL, 2}),
+        Cas{"FinAvantEgal", "2+3*4",
+            "2.000000\n\nf1:2.000000 signe: + f2: 3.000000 = 5.000000\n", SANS_EGAL, 2}),
     nomDuCas);
 
 TEST(Stepcalc, InfiniEtNaNSEcriventCommePrintf) {

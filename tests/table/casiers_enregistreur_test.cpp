@@ -27,7 +27,7 @@ namespace {
 
 // A table whose bytes are all set to one pattern, to see what is written.
 class CasiersEnregistres : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         appels.clear();
         std::memset(static_cast<void*>(&table), 0x5a, sizeof table);
@@ -38,7 +38,8 @@ protected:
 
     std::vector<Appel> attendus(const char* fonction) const {
         std::vector<Appel> liste;
-        for (const ListeDouble& casier : table.listes) liste.push_back({fonction, &casier});
+        for (const ListeDouble& casier : table.listes)
+            liste.push_back({fonction, &casier});
         return liste;
     }
 

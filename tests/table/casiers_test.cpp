@@ -33,7 +33,8 @@ TEST(ListeDouble, LesDeuxBoutsEtLesDeuxSens) {
     ajouter_en_queue_liste_double(&l, 3.0);
     ASSERT_EQ(l.longueur, 3);
     std::vector<double> avant;
-    for (const NoeudDouble* n = l.tete; n != nullptr; n = n->suivant) avant.push_back(n->valeur);
+    for (const NoeudDouble* n = l.tete; n != nullptr; n = n->suivant)
+        avant.push_back(n->valeur);
     std::vector<double> arriere;
     for (const NoeudDouble* n = l.queue; n != nullptr; n = n->precedent) {
         arriere.push_back(n->valeur);

@@ -12,7 +12,7 @@ namespace {
 
 // A tree built from values inserted in order, released at the end.
 class Arbre {
-public:
+  public:
     explicit Arbre(const std::vector<int>& valeurs) {
         for (int v : valeurs) racine = ajout_abr_rec(v, racine);
     }
@@ -51,16 +51,16 @@ TEST_P(Formes, ImprimeLaFormeEtMesureLaHauteur) {
 
 INSTANTIATE_TEST_SUITE_P(
     Abr, Formes,
-    testing::Values(Forme{"Vide", {}, ".\n", 0}, Forme{"UneFeuille", {7}, "7\n", 1},
-                    Forme{"Equilibre", {5, 3, 8}, "(3 5 8)\n", 2},
-                    Forme{"FilsGaucheSeul", {5, 3}, "(3 5 .)\n", 2},
-                    Forme{"FilsDroitSeul", {5, 8}, "(. 5 8)\n", 2},
-                    Forme{"Croissant", {1, 2, 3}, "(. 1 (. 2 3))\n", 3},
-                    Forme{"Decroissant", {3, 2, 1}, "((1 2 .) 3 .)\n", 3},
-                    Forme{"MemesValeursAutreForme", {2, 1, 3}, "(1 2 3)\n", 2},
-                    Forme{"ValeursNegativesEtZero", {0, -5, 4, -7, -1},
-                          "((-7 -5 -1) 0 4)\n", 3},
-                    Forme{"ValeurRepetee", {5, 3, 5, 3, 8}, "(3 5 8)\n", 2}),
+    testing::Values(
+        Forme{"Vide", {}, ".\n", 0}, Forme{"UneFeuille", {7}, "7\n", 1},
+        Forme{"Equilibre", {5, 3, 8}, "(3 5 8)\n", 2},
+        Forme{"FilsGaucheSeul", {5, 3}, "(3 5 .)\n", 2},
+        Forme{"FilsDroitSeul", {5, 8}, "(. 5 8)\n", 2},
+        Forme{"Croissant", {1, 2, 3}, "(. 1 (. 2 3))\n", 3},
+        Forme{"Decroissant", {3, 2, 1}, "((1 2 .) 3 .)\n", 3},
+        Forme{"MemesValeursAutreForme", {2, 1, 3}, "(1 2 3)\n", 2},
+        Forme{"ValeursNegativesEtZero", {0, -5, 4, -7, -1}, "((-7 -5 -1) 0 4)\n", 3},
+        Forme{"ValeurRepetee", {5, 3, 5, 3, 8}, "(3 5 8)\n", 2}),
     [](const auto& cas) { return std::string(cas.param.nom); });
 
 TEST(Abr, UneValeurDejaPresenteLaisseLArbreInchange) {

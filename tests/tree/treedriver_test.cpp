@@ -12,7 +12,13 @@ constexpr const char* INVALIDE =
     "treedriver: entrée invalide : des entiers terminés par -1 attendus\n";
 
 const std::string DOT_538 =
-    "digraph ABR {\n  \"5\";\n  \"5\" -> \"3\";\n  \"5\" -> \"8\";\n  \"3\";\n  \"8\";\n}\n";
+    "digraph ABR {\n"
+    "  \"5\";\n"
+    "  \"5\" -> \"3\";\n"
+    "  \"5\" -> \"8\";\n"
+    "  \"3\";\n"
+    "  \"8\";\n"
+    "}\n";
 
 class Treedriver : public testing::TestWithParam<Cas> {};
 
@@ -24,16 +30,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Treedriver,
     testing::Values(
         Cas{"TroisPresent", "5 3 8 -1",
-            std::string("5\n(3 5 .)\n(3 5 8)\n") + PRESENTE + "la hauteur de l'ABR est 2\n" +
-                DOT_538,
+            std::string("5\n(3 5 .)\n(3 5 8)\n") + PRESENTE +
+                "la hauteur de l'ABR est 2\n" + DOT_538,
             "", 0},
         Cas{"TroisAbsent", "5\n8\n-1\n",
             std::string("5\n(. 5 8)\n") + INTROUVEE + "la hauteur de l'ABR est 2\n" +
                 "digraph ABR {\n  \"5\";\n  \"5\" -> \"8\";\n  \"8\";\n}\n",
             "", 0},
-        Cas{"MoinsUnSeul", "-1", std::string(INTROUVEE) +
-                                     "la hauteur de l'ABR est 0\ndigraph ABR {\n}\n",
-            "", 0},
+        Cas{"MoinsUnSeul", "-1",
+            std::string(INTROUVEE) + "la hauteur de l'ABR est 0\ndigraph ABR {\n}\n", "",
+            0},
         Cas{"ValeurRepetee", "3 3 -1",
             std::string("3\n3\n") + PRESENTE +
                 "la hauteur de l'ABR est 1\ndigraph ABR {\n  \"3\";\n}\n",
