@@ -14,14 +14,20 @@ inline bool estBlanc(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Skips white space; returns the first other character, left unread, or eof.
+inline int sauterBlancs(std::streambuf& source) {
+    int c = source.sgetc();
+    while (c != std::istream::traits_type::eof() && estBlanc(c)) c = source.snextc();
+    return c;
+}
+
 // Skips white space, then reads an optional sign and decimal digits into
 // *valeur. What follows the number stays unread. *valeur is set only on
 // success; a number outside int is consumed whole and refused.
 inline Lecture lireEntier(int* valeur, std::istream& in) {
     std::streambuf& source = *in.rdbuf();
     using traits = std::istream::traits_type;
-    int c = source.sgetc();
-    while (c != traits::eof() && estBlanc(c)) c = source.snextc();
+    int c = sauterBlancs(source);
     if (c == traits::eof()) return Lecture::finEntree;
 
     const bool negatif = c == '-';

@@ -19,8 +19,7 @@ int nombreDeCopies(char compte) { return compte - '0'; }
 bool setChaine(std::string& mot, std::istream& in) {
     std::streambuf& source = *in.rdbuf();
     using traits = std::istream::traits_type;
-    int c = source.sgetc();
-    while (c != traits::eof() && estBlanc(c)) c = source.snextc();
+    int c = sauterBlancs(source);
     mot.clear();
     while (c != traits::eof() && !estBlanc(c)) {
         mot += traits::to_char_type(c);
