@@ -5,9 +5,17 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+NoeudAbr* nouvelleFeuille(int valeur) {
+    return new NoeudAbr{valeur, nullptr, nullptr, nullptr, nullptr};
+}
+
+}  // namespace
+
 Abr ajout_abr_rec(int valeur, Abr arbre) {
     if (arbre == nullptr) {
-        Abr racine = new NoeudAbr{valeur, nullptr, nullptr, nullptr, nullptr};
+        Abr racine = nouvelleFeuille(valeur);
         racine->minimum = racine;
         racine->maximum = racine;
         return racine;
@@ -15,12 +23,12 @@ Abr ajout_abr_rec(int valeur, Abr arbre) {
     // A value past either end goes where the usual walk would take it: to
     // the right of the greatest node, or to the left of the least.
     if (valeur > arbre->maximum->valeur) {
-        arbre->maximum->droite = new NoeudAbr{valeur, nullptr, nullptr, nullptr, nullptr};
+        arbre->maximum->droite = nouvelleFeuille(valeur);
         arbre->maximum = arbre->maximum->droite;
         return arbre;
     }
     if (valeur < arbre->minimum->valeur) {
-        arbre->minimum->gauche = new NoeudAbr{valeur, nullptr, nullptr, nullptr, nullptr};
+        arbre->minimum->gauche = nouvelleFeuille(valeur);
         arbre->minimum = arbre->minimum->gauche;
         return arbre;
     }
@@ -29,7 +37,7 @@ Abr ajout_abr_rec(int valeur, Abr arbre) {
         if (valeur == (*place)->valeur) return arbre;
         place = valeur < (*place)->valeur ? &(*place)->gauche : &(*place)->droite;
     }
-    *place = new NoeudAbr{valeur, nullptr, nullptr, nullptr, nullptr};
+    *place = nouvelleFeuille(valeur);
     return arbre;
 }
 
