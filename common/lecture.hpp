@@ -1,13 +1,19 @@
 #pragma once
 #include <climits>
 #include <istream>
-#include <ostream>
-#include <string_view>
 
-// Reading a decimal integer the way "%d" does, with every failure told apart,
-// and the one-line report that every program gives for unusable input.
+#include "common/echec.hpp"
+
+// Reading from the stream buffer directly, the way the C library's formatted
+// reader does, with every way a read can fail told apart. A buffer reports a
+// failing source by throwing ErreurLecture, which these functions let through:
+// a read error is never taken for the end of the input.
+
+namespace commun {
 
 enum class Lecture { reussie, finEntree, pasUnEntier, horsLimites };
+
+using traits = std::istream::traits_type;
 
 // White space as the C library's isspace sees it in the "C" locale.
 inline bool estBlanc(int c) {
@@ -17,16 +23,20 @@ inline bool estBlanc(int c) {
 // Skips white space; returns the first other character, left unread, or eof.
 inline int sauterBlancs(std::streambuf& source) {
     int c = source.sgetc();
-    while (c != std::istream::traits_type::eof() && estBlanc(c)) c = source.snextc();
+    while (c != traits::eof() && estBlanc(c)) c = source.snextc();
     return c;
 }
 
+// Skips white space; true when the input ends there.
+inline bool entreeVide(std::istream& in) {
+    return sauterBlancs(*in.rdbuf()) == traits::eof();
+}
+
 // Skips white space, then reads an optional sign and decimal digits into
-// *valeur. What follows the number stays unread. *valeur is set only on
-// success; a number outside int is consumed whole and refused.
+// *valeur, as "%d" does. What follows the number stays unread. *valeur is set
+// only on success; a number outside int is consumed whole and refused.
 inline Lecture lireEntier(int* valeur, std::istream& in) {
     std::streambuf& source = *in.rdbuf();
-    using traits = std::istream::traits_type;
     int c = sauterBlancs(source);
     if (c == traits::eof()) return Lecture::finEntree;
 
@@ -46,20 +56,15 @@ inline Lecture lireEntier(int* valeur, std::istream& in) {
     return Lecture::reussie;
 }
 
-// What went wrong, in French, for the one line written on stderr.
-inline std::string_view probleme(Lecture resultat) {
+// The problem to report for a failed read.
+constexpr Probleme probleme(Lecture resultat) {
     switch (resultat) {
-        case Lecture::finEntree: return "entrée incomplète";
-        case Lecture::pasUnEntier: return "entrée invalide";
-        case Lecture::horsLimites: return "nombre hors des limites d'un int";
+        case Lecture::pasUnEntier: return Probleme::entreeInvalide;
+        case Lecture::horsLimites: return Probleme::horsLimites;
+        case Lecture::finEntree:
         case Lecture::reussie: break;
     }
-    return "lecture réussie";
+    return Probleme::entreeIncomplete;
 }
 
-// Writes "programme: problème : attendu" and a newline on err.
-inline void signalerEntreeInutilisable(std::ostream& err, std::string_view programme,
-                                       std::string_view leProbleme,
-                                       std::string_view attendu) {
-    err << programme << ": " << leProbleme << " : " << attendu << '\n';
-}
+}  // namespace commun

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "common/lecture.hpp"
 
@@ -65,12 +66,14 @@ int convergence(int n) {
 }
 
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
+    constexpr std::string_view attendu = "un entier attendu";
+    if (commun::entreeVide(in)) {
+        return commun::refuserEntree(err, NOM, commun::Probleme::entreeVide, attendu);
+    }
     int nombre = 0;
-    const Lecture lecture = lireEntier(&nombre, in);
-    if (lecture != Lecture::reussie) {
-        signalerEntreeInutilisable(err, "digitloop", probleme(lecture),
-                                   "un entier attendu");
-        return 2;
+    const commun::Lecture lecture = commun::lireEntier(&nombre, in);
+    if (lecture != commun::Lecture::reussie) {
+        return commun::refuserEntree(err, NOM, commun::probleme(lecture), attendu);
     }
     out << "Nombre: " << nombre << " Convergence: " << convergence(nombre) << " \n";
     return 0;

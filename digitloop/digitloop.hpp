@@ -1,7 +1,10 @@
 #pragma once
 #include <iosfwd>
+#include <string_view>
 
 namespace digitloop {
+
+constexpr std::string_view NOM = "digitloop";
 
 // Splits n into its hundreds part n / 100, its tens digit and its units digit
 // (all truncated toward zero, so negative for negative n).

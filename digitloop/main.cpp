@@ -1,5 +1,4 @@
-#include <iostream>
-
+#include "common/lancement.hpp"
 #include "digitloop/digitloop.hpp"
 
-int main() { return digitloop::run(std::cin, std::cout, std::cerr); }
+int main() { return commun::lancer(digitloop::NOM, digitloop::run); }

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::istringstream in(entree);
     int n = 0;
-    exiger(lireEntier(&n, in) == Lecture::reussie, "the number reads again");
+    exiger(commun::lireEntier(&n, in) == commun::Lecture::reussie,
+           "the number reads again");
     const long long magnitude = std::llabs(static_cast<long long>(n));
     const bool chiffresEgaux = magnitude <= 999 && magnitude % 111 == 0;
     const int point = chiffresEgaux ? 0 : 495;

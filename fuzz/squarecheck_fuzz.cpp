@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream in(entree);
     Matrice m{};
-    exiger(lireMatrice(m, 3, in) == Lecture::reussie, "the square reads again");
+    exiger(lireMatrice(m, 3, in) == commun::Lecture::reussie, "the square reads again");
     int tri[9];
     std::copy(m, m + 9, tri);
     std::sort(tri, tri + 9);

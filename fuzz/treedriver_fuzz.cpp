@@ -16,12 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(entree);
     std::set<int> valeurs;
     int v = 0;
-    Lecture lecture = lireEntier(&v, in);
-    while (lecture == Lecture::reussie && v != -1) {
+    commun::Lecture lecture = commun::lireEntier(&v, in);
+    while (lecture == commun::Lecture::reussie && v != -1) {
         valeurs.insert(v);
-        lecture = lireEntier(&v, in);
+        lecture = commun::lireEntier(&v, in);
     }
-    exiger((r.statut == 0) == (lecture == Lecture::reussie), "status 0 exactly with -1");
+    exiger((r.statut == 0) == (lecture == commun::Lecture::reussie),
+           "status 0 exactly with -1");
     if (r.statut == 2) return 0;
 
     const bool present = valeurs.count(3) == 1;

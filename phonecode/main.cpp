@@ -1,5 +1,4 @@
-#include <iostream>
-
+#include "common/lancement.hpp"
 #include "phonecode/phonecode.hpp"
 
-int main() { return phonecode::run(std::cin, std::cout, std::cerr); }
+int main() { return commun::lancer(phonecode::NOM, phonecode::run); }

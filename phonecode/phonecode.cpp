@@ -48,8 +48,8 @@ bool soundexcode(std::istream& in, std::ostream& out) {
 
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
     if (!soundexcode(in, out)) {
-        signalerEntreeInutilisable(err, "phonecode", "entrée vide", "un mot attendu");
-        return 2;
+        return commun::refuserEntree(err, NOM, commun::Probleme::entreeVide,
+                                     "un mot attendu");
     }
     return 0;
 }

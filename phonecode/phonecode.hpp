@@ -1,7 +1,10 @@
 #pragma once
 #include <iosfwd>
+#include <string_view>
 
 namespace phonecode {
+
+constexpr std::string_view NOM = "phonecode";
 
 // 1 for a, e, i, o, u, y in either case, 0 for every other byte.
 int estVoyelle(char c);

@@ -1,5 +1,4 @@
-#include <iostream>
-
+#include "common/lancement.hpp"
 #include "runexpand/runexpand.hpp"
 
-int main() { return runexpand::run(std::cin, std::cout, std::cerr); }
+int main() { return commun::lancer(runexpand::NOM, runexpand::run); }

@@ -19,9 +19,9 @@ int nombreDeCopies(char compte) { return compte - '0'; }
 bool setChaine(std::string& mot, std::istream& in) {
     std::streambuf& source = *in.rdbuf();
     using traits = std::istream::traits_type;
-    int c = sauterBlancs(source);
+    int c = commun::sauterBlancs(source);
     mot.clear();
-    while (c != traits::eof() && !estBlanc(c)) {
+    while (c != traits::eof() && !commun::estBlanc(c)) {
         mot += traits::to_char_type(c);
         c = source.snextc();
     }
@@ -69,8 +69,8 @@ void traiterChain(const std::string& mot, std::string& resultat, std::ostream& o
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
     std::string mot;
     if (!setChaine(mot, in)) {
-        signalerEntreeInutilisable(err, "runexpand", "entrée vide", "un mot attendu");
-        return 2;
+        return commun::refuserEntree(err, NOM, commun::Probleme::entreeVide,
+                                     "un mot attendu");
     }
     std::string resultat;
     traiterChain(mot, resultat, out);

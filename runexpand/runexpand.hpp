@@ -2,8 +2,11 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace runexpand {
+
+constexpr std::string_view NOM = "runexpand";
 
 // Reads one word as "%s" does (white space skipped, then up to the next white
 // space or the end); false when the input holds no word.

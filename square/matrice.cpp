@@ -13,14 +13,15 @@ void afficheEntree(int valeur, std::ostream& out) { out << ' ' << valeur << ' ';
 
 }  // namespace
 
-Lecture lireMatrice(int* m, int n, std::istream& in) {
+commun::Lecture lireMatrice(int* m, int n, std::istream& in) {
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            const Lecture resultat = lireEntier(&m[LONGUEUR_LIGNE * i + j], in);
-            if (resultat != Lecture::reussie) return resultat;
+            const commun::Lecture resultat =
+                commun::lireEntier(&m[LONGUEUR_LIGNE * i + j], in);
+            if (resultat != commun::Lecture::reussie) return resultat;
         }
     }
-    return Lecture::reussie;
+    return commun::Lecture::reussie;
 }
 
 void afficheMat(const int* m, int n, std::ostream& out) {

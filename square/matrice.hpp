@@ -10,7 +10,7 @@ using Matrice = int[LONGUEUR_LIGNE * LONGUEUR_LIGNE];
 
 // Reads n x n integers as "%d" does, row by row; stops at the first failed
 // read and tells how it went.
-Lecture lireMatrice(int* m, int n, std::istream& in);
+commun::Lecture lireMatrice(int* m, int n, std::istream& in);
 
 // Writes the n rows, each entry as " %d ", each row followed by '\n'.
 void afficheMat(const int* m, int n, std::ostream& out);

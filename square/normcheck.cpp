@@ -2,10 +2,17 @@
 
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "square/matrice.hpp"
 
 namespace normcheck {
+
+namespace {
+
+constexpr std::string_view ATTENDU = "9 entiers attendus";
+
+}  // namespace
 
 void sommeLigneEtVerifNormal(const int* m, int* table, int* verdict,
                              long long* sommeReference, int n, std::ostream& out) {
@@ -49,12 +56,13 @@ int estMagiqueNormal(const int* m, int n, std::ostream& out) {
 }
 
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
+    if (commun::entreeVide(in)) {
+        return commun::refuserEntree(err, NOM, commun::Probleme::entreeVide, ATTENDU);
+    }
     Matrice carre{};
-    const Lecture lecture = lireMatrice(carre, 3, in);
-    if (lecture != Lecture::reussie) {
-        signalerEntreeInutilisable(err, "normcheck", probleme(lecture),
-                                   "9 entiers attendus");
-        return 2;
+    const commun::Lecture lecture = lireMatrice(carre, 3, in);
+    if (lecture != commun::Lecture::reussie) {
+        return commun::refuserEntree(err, NOM, commun::probleme(lecture), ATTENDU);
     }
     afficheMat(carre, 3, out);
     const int verdict = estMagiqueNormal(carre, 3, out);

@@ -1,7 +1,10 @@
 #pragma once
 #include <iosfwd>
+#include <string_view>
 
 namespace normcheck {
+
+constexpr std::string_view NOM = "normcheck";
 
 // Stores the sum of row 0 in *sommeReference, then, while *verdict is 1,
 // marks each value of the square in table (n x n flags), writing the table

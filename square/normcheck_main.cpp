@@ -1,5 +1,4 @@
-#include <iostream>
-
+#include "common/lancement.hpp"
 #include "square/normcheck.hpp"
 
-int main() { return normcheck::run(std::cin, std::cout, std::cerr); }
+int main() { return commun::lancer(normcheck::NOM, normcheck::run); }

@@ -2,10 +2,17 @@
 
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "square/matrice.hpp"
 
 namespace squarecheck {
+
+namespace {
+
+constexpr std::string_view ATTENDU = "9 entiers attendus";
+
+}  // namespace
 
 int estMagique(const int* m, int n) {
     int verdict = 1;
@@ -21,12 +28,13 @@ int estMagique(const int* m, int n) {
 }
 
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
+    if (commun::entreeVide(in)) {
+        return commun::refuserEntree(err, NOM, commun::Probleme::entreeVide, ATTENDU);
+    }
     Matrice carre{};
-    const Lecture lecture = lireMatrice(carre, 3, in);
-    if (lecture != Lecture::reussie) {
-        signalerEntreeInutilisable(err, "squarecheck", probleme(lecture),
-                                   "9 entiers attendus");
-        return 2;
+    const commun::Lecture lecture = lireMatrice(carre, 3, in);
+    if (lecture != commun::Lecture::reussie) {
+        return commun::refuserEntree(err, NOM, commun::probleme(lecture), ATTENDU);
     }
     afficheMat(carre, 3, out);
     out << (estMagique(carre, 3) == 1 ? "MAGIQUE" : "Non");

@@ -1,7 +1,10 @@
 #pragma once
 #include <iosfwd>
+#include <string_view>
 
 namespace squarecheck {
+
+constexpr std::string_view NOM = "squarecheck";
 
 // 1 when both diagonals, every row and every column of the square have one
 // sum, 0 otherwise; sums are exact and taken at rows of 3.

@@ -1,5 +1,4 @@
-#include <iostream>
-
+#include "common/lancement.hpp"
 #include "square/squarecheck.hpp"
 
-int main() { return squarecheck::run(std::cin, std::cout, std::cerr); }
+int main() { return commun::lancer(squarecheck::NOM, squarecheck::run); }

@@ -1,5 +1,4 @@
-#include <iostream>
-
+#include "common/lancement.hpp"
 #include "stepcalc/stepcalc.hpp"
 
-int main() { return stepcalc::run(std::cin, std::cout, std::cerr); }
+int main() { return commun::lancer(stepcalc::NOM, stepcalc::run); }

@@ -73,12 +73,14 @@ float faireCalc(float a, char signe, float b) {
 
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
     char c = ' ';
+    bool rienLu = true;
     do {
         if (!lireCar(&c, in)) {
-            signalerEntreeInutilisable(err, "stepcalc", "entrée incomplète",
-                                       "un chiffre attendu");
-            return 2;
+            const auto probleme = rienLu ? commun::Probleme::entreeVide
+                                         : commun::Probleme::entreeIncomplete;
+            return commun::refuserEntree(err, NOM, probleme, "un chiffre attendu");
         }
+        rienLu = false;
     } while (chiffre(c) != 1);
 
     Calcul calcul;
@@ -90,9 +92,8 @@ int run(std::istream& in, std::ostream& out, std::ostream& err) {
     int compteur = 0;
     while (true) {
         if (!lireCar(&c, in)) {
-            signalerEntreeInutilisable(err, "stepcalc", "entrée incomplète",
-                                       "« = » attendu");
-            return 2;
+            return commun::refuserEntree(err, NOM, commun::Probleme::entreeIncomplete,
+                                         "« = » attendu");
         }
         if (estEgal(c) == 1) break;
         compteur = compteur == 3 ? 2 : compteur + 1;

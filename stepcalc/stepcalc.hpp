@@ -1,7 +1,10 @@
 #pragma once
 #include <iosfwd>
+#include <string_view>
 
 namespace stepcalc {
+
+constexpr std::string_view NOM = "stepcalc";
 
 // Sets *c to the next character of the input that is neither ' ' nor '\n';
 // false at the end of the input.

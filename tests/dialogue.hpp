@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -27,6 +28,18 @@ inline void verifierDialogue(Dialogue run, const Cas& cas) {
     EXPECT_EQ(run(in, out, err), cas.statut);
     EXPECT_EQ(out.str(), cas.sortie);
     EXPECT_EQ(err.str(), cas.erreur);
+}
+
+// Runs the program on entree followed by reste and checks that it leaves
+// reste unread, to the byte.
+inline void verifierResteNonLu(Dialogue run, const std::string& entree,
+                               const std::string& reste) {
+    std::istringstream in(entree + reste);
+    std::ostringstream out;
+    std::ostringstream err;
+    run(in, out, err);
+    const std::string nonLu{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(nonLu, reste);
 }
 
 inline std::string nomDuCas(const testing::TestParamInfo<Cas>& info) {

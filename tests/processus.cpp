@@ -48,9 +48,11 @@ std::chrono::milliseconds limiteEffective(std::chrono::milliseconds limite) {
 }
 
 // Starts the command with stdin from fdEntree when it is set, else from a
-// pipe fed with entree; collects stdout and stderr until both close.
-Execution lancer(const std::vector<std::string>& commande, int fdEntree,
-                 const std::string& entree, std::chrono::milliseconds limite) {
+// pipe fed with entree, and stdout to fdSortie when it is set; collects what
+// comes through the pipes until they close.
+Execution lancer(const std::vector<std::string>& commande, int fdEntree, int fdSortie,
+                 long long limiteMemoireKo, const std::string& entree,
+                 std::chrono::milliseconds limite) {
     std::vector<char*> argv;
     for (const std::string& mot : commande)
         argv.push_back(const_cast<char*>(mot.c_str()));
@@ -58,13 +60,18 @@ Execution lancer(const std::vector<std::string>& commande, int fdEntree,
 
     Execution resultat;
     Tube in = fdEntree < 0 ? nouveauTube() : Tube{};
-    Tube out = nouveauTube();
+    Tube out = fdSortie < 0 ? nouveauTube() : Tube{};
     Tube err = nouveauTube();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(fdEntree < 0 ? in.lecture : fdEntree, 0);
-        dup2(out.ecriture, 1);
+        dup2(fdSortie < 0 ? out.ecriture : fdSortie, 1);
         dup2(err.ecriture, 2);
+        if (limiteMemoireKo > 0) {
+            const auto octets = static_cast<rlim_t>(limiteMemoireKo) * 1024;
+            const rlimit limiteAs{octets, octets};
+            setrlimit(RLIMIT_AS, &limiteAs);
+        }
         execvp(argv[0], argv.data());
         _exit(127);
     }
@@ -130,15 +137,35 @@ Execution lancer(const std::vector<std::string>& commande, int fdEntree,
 Execution executer(const std::string& chemin, const std::string& entree,
                    const std::vector<std::string>& arguments,
                    std::chrono::milliseconds limite) {
-    return lancer(ligneDeCommande(chemin, arguments), -1, entree,
+    return lancer(ligneDeCommande(chemin, arguments), -1, -1, 0, entree,
                   limiteEffective(limite));
+}
+
+Execution executer(const std::string& chemin, const Conditions& c) {
+    int fdEntree = -1;
+    int fdSortie = -1;
+    if (!c.fichierEntree.empty()) {
+        fdEntree = open(c.fichierEntree.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fdEntree < 0) return {};
+    }
+    if (!c.fichierSortie.empty()) {
+        fdSortie = open(c.fichierSortie.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fdSortie < 0) {
+            fermer(fdEntree);
+            return {};
+        }
+    }
+    Execution e = lancer(ligneDeCommande(chemin, {}), fdEntree, fdSortie, c.limiteMemoireKo,
+                         c.entree, limiteEffective(c.limite));
+    fermer(fdEntree);
+    fermer(fdSortie);
+    return e;
 }
 
 Execution executerDepuisFichier(const std::string& chemin, const std::string& fichier,
                                 std::chrono::milliseconds limite) {
-    const int fd = open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
-    Execution e = lancer(ligneDeCommande(chemin, {}), fd, "", limiteEffective(limite));
-    close(fd);
-    return e;
+    Conditions c;
+    c.fichierEntree = fichier;
+    c.limite = limite;
+    return executer(chemin, c);
 }

@@ -12,6 +12,19 @@ struct Execution {
     long memoireMaxKo = 0;  // peak resident memory of the process
 };
 
+// Where a process's standard streams come from and go to, and its limits.
+struct Conditions {
+    std::string entree;             // fed on stdin through a pipe, then closed
+    std::string fichierEntree;      // when set, stdin is this path instead
+    std::string fichierSortie;      // when set, stdout is this path (say /dev/full)
+    long long limiteMemoireKo = 0;  // address-space limit of the child, 0 for none
+    std::chrono::milliseconds limite = std::chrono::seconds(5);
+};
+
+// Runs the executable under the given conditions, with the wrapper of
+// ENVELOPPE_PROCESSUS as below; kills it after the time limit.
+Execution executer(const std::string& chemin, const Conditions& conditions);
+
 // Runs the executable with the given arguments, feeding it entree on stdin,
 // then closing stdin; kills it after limite. When the environment variable
 // ENVELOPPE_PROCESSUS is set (for example to "valgrind -q"), its words are

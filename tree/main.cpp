@@ -1,5 +1,4 @@
-#include <iostream>
-
+#include "common/lancement.hpp"
 #include "tree/treedriver.hpp"
 
-int main() { return treedriver::run(std::cin, std::cout, std::cerr); }
+int main() { return commun::lancer(treedriver::NOM, treedriver::run); }

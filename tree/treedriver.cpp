@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "common/lecture.hpp"
 #include "tree/abr.hpp"
@@ -13,22 +14,34 @@ namespace {
 constexpr int FIN_DES_VALEURS = -1;
 constexpr int VALEUR_CHERCHEE = 3;
 
+// The tree is released however the run ends: at -1, on unusable input, or
+// when a read, a write or an allocation fails.
+struct ArbreDetenu {
+    Abr arbre = nullptr;
+    ArbreDetenu() = default;
+    ArbreDetenu(const ArbreDetenu&) = delete;
+    ArbreDetenu& operator=(const ArbreDetenu&) = delete;
+    ~ArbreDetenu() { clear_abr(arbre); }
+};
+
 }  // namespace
 
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
-    Abr arbre = nullptr;
+    constexpr std::string_view attendu = "des entiers terminés par -1 attendus";
+    if (commun::entreeVide(in)) {
+        return commun::refuserEntree(err, NOM, commun::Probleme::entreeVide, attendu);
+    }
+    ArbreDetenu detenu;
+    Abr& arbre = detenu.arbre;
     int valeur = 0;
-    Lecture lecture = lireEntier(&valeur, in);
-    while (lecture == Lecture::reussie && valeur != FIN_DES_VALEURS) {
+    commun::Lecture lecture = commun::lireEntier(&valeur, in);
+    while (lecture == commun::Lecture::reussie && valeur != FIN_DES_VALEURS) {
         arbre = ajout_abr_rec(valeur, arbre);
         imprime_abrV2(arbre, out);
-        lecture = lireEntier(&valeur, in);
+        lecture = commun::lireEntier(&valeur, in);
     }
-    if (lecture != Lecture::reussie) {
-        clear_abr(arbre);
-        signalerEntreeInutilisable(err, "treedriver", probleme(lecture),
-                                   "des entiers terminés par -1 attendus");
-        return 2;
+    if (lecture != commun::Lecture::reussie) {
+        return commun::refuserEntree(err, NOM, commun::probleme(lecture), attendu);
     }
 
     if (recherche_abr_rec(VALEUR_CHERCHEE, arbre)) {
@@ -38,7 +51,6 @@ int run(std::istream& in, std::ostream& out, std::ostream& err) {
     }
     out << "la hauteur de l'ABR est " << hauteur_abr(arbre) << '\n';
     imprimeDot(arbre, out);
-    clear_abr(arbre);
     return 0;
 }
 

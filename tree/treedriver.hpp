@@ -1,7 +1,10 @@
 #pragma once
 #include <iosfwd>
+#include <string_view>
 
 namespace treedriver {
+
+constexpr std::string_view NOM = "treedriver";
 
 // Inserts every integer read up to -1 into a search tree, writing the tree
 // after each insertion, then says whether 3 is in it, writes its height and

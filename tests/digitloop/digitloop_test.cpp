@@ -3,12 +3,14 @@
 #include <climits>
 #include <vector>
 
+#include "common/lancement.hpp"
 #include "dialogue.hpp"
+#include "flux_defaillants.hpp"
 
 namespace {
 
 constexpr const char* INVALIDE = "digitloop: entrée invalide : un entier attendu\n";
-constexpr const char* SANS_ENTIER = "digitloop: entrée incomplète : un entier attendu\n";
+constexpr const char* SANS_ENTIER = "digitloop: entrée vide : un entier attendu\n";
 
 class Digitloop : public testing::TestWithParam<Cas> {};
 
@@ -41,6 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
             "digitloop: nombre hors des limites d'un int : un entier attendu\n", 2},
         Cas{"TropPetit", "-2147483649", "",
             "digitloop: nombre hors des limites d'un int : un entier attendu\n", 2},
+        Cas{"AuDelaDeIntMaxParUnChiffre", "21474836470", "",
+            "digitloop: nombre hors des limites d'un int : un entier attendu\n", 2},
+        // '/' and ':' stand just below and above the digits.
+        Cas{"BarreAvant", "/5", "", INVALIDE, 2},
+        Cas{"DeuxPointsAvant", ":5", "", INVALIDE, 2},
+        Cas{"BarreApres", "5/", "Nombre: 5 Convergence: 495 \n", "", 0},
+        Cas{"DeuxPointsApres", "50:", "Nombre: 50 Convergence: 495 \n", "", 0},
         Cas{"TresLong", std::string(5000, '9'), "",
             "digitloop: nombre hors des limites d'un int : un entier attendu\n", 2}),
     nomDuCas);
@@ -87,6 +96,20 @@ TEST(Tris, ParMaxMinSeulement) {
     EXPECT_EQ((std::vector<int>{p, q, r}), (std::vector<int>{3, 5, 9}));
 }
 
+TEST(Tris, CroissantSurDesValeursDansLeDesordre) {
+    int p = 3;
+    int q = 9;
+    int r = 5;
+    digitloop::ordonne3croissant(&p, &q, &r);
+    EXPECT_EQ((std::vector<int>{p, q, r}), (std::vector<int>{3, 5, 9}));
+}
+
+TEST(Recomp3, TroisChiffresDifferents) { EXPECT_EQ(digitloop::recomp3(1, 2, 3), 123); }
+
+TEST(Digitloop, LaSuiteDeLEntreeResteNonLue) {
+    verifierResteNonLu(digitloop::run, "42", "abc 7");
+}
+
 TEST(Decomp3, PartiesTronqueesVersZero) {
     int c = 0;
     int d = 0;
@@ -95,6 +118,17 @@ TEST(Decomp3, PartiesTronqueesVersZero) {
     EXPECT_EQ((std::vector<int>{c, d, u}), (std::vector<int>{-3, -5, -2}));
     digitloop::decomp3(1234, &c, &d, &u);
     EXPECT_EQ((std::vector<int>{c, d, u}), (std::vector<int>{12, 3, 4}));
+}
+
+// "123" whose read fails after "12": no result from a number cut short.
+TEST(DigitloopEchecs, UneErreurDeLectureNEstPasLaFinDuNombre) {
+    EntreeDefaillante source("12");
+    std::istream in(&source);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(commun::executer(digitloop::NOM, digitloop::run, in, out, err), 3);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "digitloop: erreur de lecture : Input/output error\n");
 }
 
 }  // namespace

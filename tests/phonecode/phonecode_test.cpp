@@ -43,11 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
     nomDuCas);
 
 TEST(Phonecode, LaSuiteDeLEntreeResteNonLue) {
-    std::istringstream in("Robert\nsuite");
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(phonecode::run(in, out, err), 0);
-    EXPECT_EQ(in.rdbuf()->sgetc(), '\n');
+    verifierResteNonLu(phonecode::run, "Robert", "\nsuite");
+    verifierResteNonLu(phonecode::run, "Lee\n", "suite");
 }
 
 TEST(EstVoyelle, DouzeVoyellesEtRienDAutre) {

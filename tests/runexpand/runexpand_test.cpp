@@ -92,4 +92,22 @@ TEST(Taille, UneExpansionDeDixMillionsDeCaracteres) {
     EXPECT_EQ(err.str(), "");
 }
 
+TEST(SetChaine, RemplaceLeMotPrecedent) {
+    std::istringstream in("ab");
+    std::string mot = "ancien mot";
+    EXPECT_TRUE(runexpand::setChaine(mot, in));
+    EXPECT_EQ(mot, "ab");
+}
+
+TEST(TraiterChain, LeResultatSArreteALExpansion) {
+    std::string resultat = "un texte plus long que l'expansion";
+    std::ostringstream out;
+    runexpand::traiterChain("2a", resultat, out);
+    EXPECT_EQ(resultat, "aaa");
+}
+
+TEST(Runexpand, LaSuiteDeLEntreeResteNonLue) {
+    verifierResteNonLu(runexpand::run, "a3b", " reste\n");
+}
+
 }  // namespace

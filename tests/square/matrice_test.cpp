@@ -54,17 +54,18 @@ TEST(Affichage, VecteurDeLongueurNulleEcritUnSautDeLigne) {
 }
 
 TEST(Affichage, SetMatriceValsEfface) {
-    int v[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    int v[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     std::ostringstream out;
     setMatriceVals(v, 9, out);
     EXPECT_EQ(out.str(), " 0  0  0  0  0  0  0  0  0 \n");
-    for (int x : v) EXPECT_EQ(x, 0);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(v[i], 0);
+    EXPECT_EQ(v[9], 10);  // past the length: untouched
 }
 
 TEST(Lecture, LesNombresViennentLigneParLigne) {
     std::istringstream in("2\n7\t6 9 5 1\r\n4 3 8 reste");
     Matrice m{};
-    EXPECT_EQ(lireMatrice(m, 3, in), Lecture::reussie);
+    EXPECT_EQ(lireMatrice(m, 3, in), commun::Lecture::reussie);
     const Matrice attendu{2, 7, 6, 9, 5, 1, 4, 3, 8};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(m[i], attendu[i]);
     std::string reste;

@@ -55,6 +55,20 @@ const std::string LIGNES_186 =
     " 1  1  1  1  1  1  1  1  0 \n"
     " 1  1  1  1  1  1  1  1  1 \n";
 
+// Rows, columns and the first diagonal sum to 15; the second sums to 24.
+const std::string LIGNES_249 =
+    " 2  4  9 \n 6  8  1 \n 7  3  5 \n"
+    " 0  0  0  0  0  0  0  0  0 \n"
+    " 0  1  0  0  0  0  0  0  0 \n"
+    " 0  1  0  1  0  0  0  0  0 \n"
+    " 0  1  0  1  0  0  0  0  1 \n"
+    " 0  1  0  1  0  1  0  0  1 \n"
+    " 0  1  0  1  0  1  0  1  1 \n"
+    " 1  1  0  1  0  1  0  1  1 \n"
+    " 1  1  0  1  0  1  1  1  1 \n"
+    " 1  1  1  1  0  1  1  1  1 \n"
+    " 1  1  1  1  1  1  1  1  1 \n";
+
 constexpr const char* INCOMPLET = "normcheck: entrée incomplète : 9 entiers attendus\n";
 
 class Normcheck : public testing::TestWithParam<Cas> {};
@@ -81,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                 " 1  1  1  0  0  0  0  0  0 \n6Non",
             "", 1},
         Cas{"ColonneDeSommeDifferente", "1 8 6 7 5 3 4 2 9", LIGNES_186 + "15Non", "", 1},
+        Cas{"SecondeDiagonaleSeuleDifferente", "2 4 9 6 8 1 7 3 5", LIGNES_249 + "15Non",
+            "", 1},
         Cas{"ZeroHorsTable", "0 1 2 3 4 5 6 7 8",
             std::string(" 0  1  2 \n 3  4  5 \n 6  7  8 \n") + VIDE + "3Non", "", 1},
         Cas{"NegatifHorsTable", "2 -7 6 9 5 1 4 3 8",
@@ -96,12 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
             std::string(" 2147483647  2147483647  2147483647 \n 1  2  3 \n 4  5  6 \n") +
                 VIDE + "6442450941Non",
             "", 1},
-        Cas{"EntreeVide", "", "", INCOMPLET, 2},
+        Cas{"EntreeVide", " \n", "", "normcheck: entrée vide : 9 entiers attendus\n", 2},
         Cas{"CinqEntiers", "2 7 6 9 5", "", INCOMPLET, 2},
         Cas{"PasUnEntier", "2 7 6 9 5 1 4 3 huit", "",
             "normcheck: entrée invalide : 9 entiers attendus\n", 2},
         Cas{"HorsLimites", "-2147483649 7 6 9 5 1 4 3 8", "",
             "normcheck: nombre hors des limites d'un int : 9 entiers attendus\n", 2}),
     nomDuCas);
+
+TEST(Normcheck, LaSuiteDeLEntreeResteNonLue) {
+    verifierResteNonLu(normcheck::run, "2 7 6 9 5 1 4 3 8", "\n1 2");
+}
 
 }  // namespace

@@ -26,6 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
             " 5  5  5 \n 5  5  5 \n 5  5  5 \nMAGIQUE", "", 1},
         Cas{"ValeursNegatives", "-3 2 1 4 0 -4 -1 -2 3",
             " -3  2  1 \n 4  0  -4 \n -1  -2  3 \nMAGIQUE", "", 1},
+        // Every sum is 5 but those of row 0 and column 0, 1.
+        Cas{"SeulesLigneEtColonneZeroDifferent", "0 0 1 0 3 2 1 2 2",
+            " 0  0  1 \n 0  3  2 \n 1  2  2 \nNon", "", 1},
         Cas{"SecondeDiagonaleDifferente", "1 2 3 2 3 1 3 1 2",
             " 1  2  3 \n 2  3  1 \n 3  1  2 \nNon", "", 1},
         Cas{"SigneExplicite", "+2 7 6 9 5 1 4 3 8", MAGIQUE_276 + "MAGIQUE", "", 1},
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
             " 0  -2147483648  -2147483648 \nNon",
             "", 1},
         Cas{"ReliquatNonLu", "2 7 6 9 5 1 4 3 8 abc", MAGIQUE_276 + "MAGIQUE", "", 1},
-        Cas{"EntreeVide", "", "", INCOMPLET, 2},
+        Cas{"EntreeVide", "", "", "squarecheck: entrée vide : 9 entiers attendus\n", 2},
         Cas{"HuitEntiers", "2 7 6 9 5 1 4 3\n", "", INCOMPLET, 2},
         Cas{"PasUnEntier", "2 7 6 9 x 1 4 3 8", "",
             "squarecheck: entrée invalide : 9 entiers attendus\n", 2},
@@ -52,5 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"HorsLimites", "2 7 6 9 2147483648 1 4 3 8", "",
             "squarecheck: nombre hors des limites d'un int : 9 entiers attendus\n", 2}),
     nomDuCas);
+
+TEST(Squarecheck, LaSuiteDeLEntreeResteNonLue) {
+    verifierResteNonLu(squarecheck::run, "2 7 6 9 5 1 4 3 8", "\n1 2");
+}
 
 }  // namespace

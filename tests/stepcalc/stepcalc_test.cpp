@@ -64,7 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
             "12+3=", "1.000000\n\nf1:1.000000 signe: + f2: 3.000000 = 4.000000\n", "", 0},
         Cas{"RienNEstLuApresEgal", "1+2=+3=",
             "1.000000\n\nf1:1.000000 signe: + f2: 2.000000 = 3.000000\n", "", 0},
-        Cas{"EntreeVide", "", "", SANS_CHIFFRE, 2},
+        Cas{"SautDeLigneEntreOperateurEtChiffreNonCompte", "1+\n2*3=",
+            "1.000000\n\nf1:1.000000 signe: + f2: 2.000000 = 3.000000\n"
+            "f1:3.000000 signe: * f2: 3.000000 = 9.000000\n",
+            "", 0},
+        Cas{"OperandeDeDepartZero",
+            "1+++=", "1.000000\n\nf1:1.000000 signe: + f2: 0.000000 = 1.000000\n", "", 0},
+        Cas{"EgalApresOperateursSansChiffre", "1+\n\n=", "1.000000\n\n", "", 0},
+        Cas{"EntreeVide", " \n ", "", "stepcalc: entrée vide : un chiffre attendu\n", 2},
+        Cas{"TabulationSeule", "\t", "", SANS_CHIFFRE, 2},
         Cas{"AucunChiffre", "+-=abc\n", "", SANS_CHIFFRE, 2},
         Cas{"FinAvantEgal", "2+3*4",
             "2.000000\n\nf1:2.000000 signe: + f2: 3.000000 = 5.000000\n", SANS_EGAL, 2}),
@@ -81,6 +89,17 @@ TEST(Stepcalc, InfiniEtNaNSEcriventCommePrintf) {
     EXPECT_EQ(stepcalc::run(in, out, err), 0);
     EXPECT_NE(out.str().find("f2: 9.000000 = inf\n"), std::string::npos);
     EXPECT_NE(out.str().find("f1:inf signe: * f2: 0.000000 = -nan\n"), std::string::npos);
+}
+
+TEST(Stepcalc, OperateursEtAutresSignes) {
+    for (char c : {'+', '-', '*'}) EXPECT_EQ(stepcalc::estOperateur(c), 1) << c;
+    for (char c : {'/', '=', '1', ' '}) EXPECT_EQ(stepcalc::estOperateur(c), 0) << c;
+    EXPECT_EQ(stepcalc::faireCalc(2.0f, '/', 3.0f), -1.0f);
+    EXPECT_EQ(stepcalc::faireCalc(2.0f, '\0', 3.0f), -1.0f);
+}
+
+TEST(Stepcalc, LaSuiteDeLEntreeResteNonLue) {
+    verifierResteNonLu(stepcalc::run, "2+3=", "4+5=");
 }
 
 }  // namespace

@@ -36,10 +36,11 @@ class CasiersEnregistres : public testing::Test {
 
     bool inchangee() const { return std::memcmp(&avant, &table, sizeof table) == 0; }
 
+    // Ten calls, one per bucket, 0 to 9: the count is the table's promise,
+    // not its size.
     std::vector<Appel> attendus(const char* fonction) const {
         std::vector<Appel> liste;
-        for (const ListeDouble& casier : table.listes)
-            liste.push_back({fonction, &casier});
+        for (int i = 0; i < 10; ++i) liste.push_back({fonction, &table.listes[i]});
         return liste;
     }
 

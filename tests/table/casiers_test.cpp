@@ -48,4 +48,18 @@ TEST(ListeDouble, LesDeuxBoutsEtLesDeuxSens) {
     clear_liste_double(&l);
 }
 
+TEST(ListeDouble, EnTeteDUneListeVidePuisEnQueue) {
+    ListeDouble l;
+    init_liste_double(&l);
+    ajouter_en_tete_liste_double(&l, 1.0);
+    ajouter_en_queue_liste_double(&l, 2.0);
+    std::vector<double> avant;
+    for (const NoeudDouble* n = l.tete; n != nullptr; n = n->suivant)
+        avant.push_back(n->valeur);
+    EXPECT_EQ(avant, (std::vector<double>{1.0, 2.0}));
+    ASSERT_NE(l.queue, nullptr);
+    EXPECT_EQ(l.queue->valeur, 2.0);
+    clear_liste_double(&l);
+}
+
 }  // namespace

@@ -109,6 +109,14 @@ TEST(Abr, UnArbreDegenereDUnMillionDeValeurs) {
     ASSERT_GE(forme.size(), fin.size());
     EXPECT_EQ(forme.substr(forme.size() - fin.size()), fin);
     EXPECT_FALSE(a.dot().empty());
+
+    // Decreasing values past the least node go straight to its left, as
+    // increasing ones go to the right of the greatest: a walk from the root
+    // would make this quadratic.
+    for (int v = -1; v >= -1000000; --v) a.racine = ajout_abr_rec(v, a.racine);
+    EXPECT_EQ(hauteur_abr(a.racine), 1000001);
+    EXPECT_TRUE(recherche_abr_rec(-1000000, a.racine));
+    EXPECT_EQ(a.forme().substr(0, 16), "((((((((((((((((");
 }
 
 #ifdef CHEMIN_DOT

@@ -1,6 +1,10 @@
 #include "tree/treedriver.hpp"
 
+#include <sstream>
+
+#include "common/lancement.hpp"
 #include "dialogue.hpp"
+#include "flux_defaillants.hpp"
 
 namespace {
 
@@ -52,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
             std::string("7\n") + INTROUVEE +
                 "la hauteur de l'ABR est 1\ndigraph ABR {\n  \"7\";\n}\n",
             "", 0},
-        Cas{"EntreeVide", "", "", INCOMPLET, 2},
+        Cas{"EntreeVide", "", "",
+            "treedriver: entrée vide : des entiers terminés par -1 attendus\n", 2},
         Cas{"FinAvantMoinsUn", "5 3", "5\n(3 5 .)\n", INCOMPLET, 2},
         Cas{"PasUnEntier", "5 trois -1", "5\n", INVALIDE, 2},
         Cas{"HorsLimites", "5 99999999999 -1", "5\n",
@@ -60,5 +65,22 @@ INSTANTIATE_TEST_SUITE_P(
             "attendus\n",
             2}),
     nomDuCas);
+
+TEST(Treedriver, LaSuiteDeLEntreeResteNonLue) {
+    verifierResteNonLu(treedriver::run, "5 -1", " 3 abc");
+}
+
+TEST(TreedriverEchecs, SArreteALaPremiereEcritureRatee) {
+    std::string valeurs;
+    for (int i = 1; i <= 10000; ++i) valeurs += std::to_string(i) + ' ';
+    std::istringstream in(valeurs + "-1");
+    SortieDefaillante puits(1000);
+    std::ostream out(&puits);
+    std::ostringstream err;
+    EXPECT_EQ(commun::executer(treedriver::NOM, treedriver::run, in, out, err), 3);
+    EXPECT_EQ(err.str(), "treedriver: erreur d'écriture : No space left on device\n");
+    // 1000 bytes of trees hold fewer than 100 insertions: the rest is unread.
+    EXPECT_GT(in.rdbuf()->in_avail(), static_cast<std::streamsize>(valeurs.size() - 500));
+}
 
 }  // namespace
