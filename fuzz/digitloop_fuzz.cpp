@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string entree(reinterpret_cast<const char*>(data), size);
     const Resultat r = jouer(digitloop::run, entree);
-    exigerStatutEtErreur(r, "digitloop", {0, 2});
+    exigerStatutEtErreur(r, digitloop::NOM, {0, 2});
     if (r.statut == 2) {
         exiger(r.sortie.empty(), "nothing on stdout without a number");
         return 0;

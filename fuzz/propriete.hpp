@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 // What one run of a program's dialogue gave.
 struct Resultat {
@@ -31,13 +32,14 @@ inline void exiger(bool condition, const char* propriete) {
 
 // The status is one the program may return, and stderr holds one line that
 // names the program exactly when the status is 2.
-inline void exigerStatutEtErreur(const Resultat& r, const std::string& programme,
+inline void exigerStatutEtErreur(const Resultat& r, std::string_view programme,
                                  std::initializer_list<int> statutsPermis) {
     bool permis = false;
     for (int s : statutsPermis) permis = permis || s == r.statut;
     exiger(permis, "the status is one the program may return");
     if (r.statut == 2) {
-        exiger(r.erreur.rfind(programme + ": ", 0) == 0, "stderr starts with the name");
+        exiger(r.erreur.rfind(std::string(programme) + ": ", 0) == 0,
+               "stderr starts with the name");
         exiger(r.erreur.find('\n') == r.erreur.size() - 1, "stderr is one line");
     } else {
         exiger(r.erreur.empty(), "nothing on stderr unless the status is 2");

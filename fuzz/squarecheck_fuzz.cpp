@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string entree(reinterpret_cast<const char*>(data), size);
     const Resultat r = jouer(squarecheck::run, entree);
-    exigerStatutEtErreur(r, "squarecheck", {1, 2});
+    exigerStatutEtErreur(r, squarecheck::NOM, {1, 2});
     if (r.statut == 2) {
         exiger(r.sortie.empty(), "nothing on stdout for an unusable square");
         return 0;

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string entree(reinterpret_cast<const char*>(data), size);
     const Resultat r = jouer(treedriver::run, entree);
-    exigerStatutEtErreur(r, "treedriver", {0, 2});
+    exigerStatutEtErreur(r, treedriver::NOM, {0, 2});
 
     // The values up to -1, as a set: the driver's answers must agree with it.
     std::istringstream in(entree);

@@ -155,8 +155,8 @@ Execution executer(const std::string& chemin, const Conditions& c) {
             return {};
         }
     }
-    Execution e = lancer(ligneDeCommande(chemin, {}), fdEntree, fdSortie, c.limiteMemoireKo,
-                         c.entree, limiteEffective(c.limite));
+    Execution e = lancer(ligneDeCommande(chemin, {}), fdEntree, fdSortie,
+                         c.limiteMemoireKo, c.entree, limiteEffective(c.limite));
     fermer(fdEntree);
     fermer(fdSortie);
     return e;

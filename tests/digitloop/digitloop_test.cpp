@@ -96,10 +96,11 @@ TEST(Tris, ParMaxMinSeulement) {
     EXPECT_EQ((std::vector<int>{p, q, r}), (std::vector<int>{3, 5, 9}));
 }
 
+// 5 3 9 needs all three compare-and-swaps before the final exchange.
 TEST(Tris, CroissantSurDesValeursDansLeDesordre) {
-    int p = 3;
-    int q = 9;
-    int r = 5;
+    int p = 5;
+    int q = 3;
+    int r = 9;
     digitloop::ordonne3croissant(&p, &q, &r);
     EXPECT_EQ((std::vector<int>{p, q, r}), (std::vector<int>{3, 5, 9}));
 }
