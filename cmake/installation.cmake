@@ -1,11 +1,9 @@
-# Installs the programs in bin/, the modules in lib/ with their headers in
-# include/, and a package that another project reads with
-# find_package(exercices) before linking exercices::suite_lettres and the rest.
+# Installs the modules in lib/ with their headers in include/, and a package
+# that another project reads with find_package(exercices) before linking
+# exercices::suite_lettres and the rest. Each program installs itself in bin/
+# (cmake/programmes.cmake).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
-
-install(TARGETS squarecheck normcheck runexpand stepcalc digitloop phonecode treedriver
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(TARGETS suite_lettres liste_double casiers
   EXPORT exercicesCibles

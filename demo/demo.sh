@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs every program on sample inputs and shows exactly what each one writes.
-# Usage: demo.sh BIN_DIR
+# Usage: demo.sh BIN_DIR SAMPLES
+# SAMPLES has one line per run: the program's name, a tab, its input as a
+# printf format (the build writes it from each program's declaration).
 set -u
 bin=$1
+exemples=$2
 
 montrer() {  # program, input bytes (printf format)
     local programme=$1 entree
@@ -26,19 +29,6 @@ montrer() {  # program, input bytes (printf format)
     printf -- '--- exit status %s ---\n' "$statut"
 }
 
-montrer squarecheck '2 7 6\n9 5 1\n4 3 8\n'
-montrer squarecheck '1 2 3\n4 5 6\n7 8 9\n'
-montrer normcheck '2 7 6\n9 5 1\n4 3 8\n'
-montrer normcheck '5 5 5\n5 5 5\n5 5 5\n'
-montrer runexpand 'a3b2c\n'
-montrer runexpand '9z\n'
-montrer stepcalc '2+3*4-5=\n'
-montrer stepcalc '1-2*0=\n'
-montrer digitloop '352\n'
-montrer digitloop '-111\n'
-montrer phonecode 'Robert\n'
-montrer phonecode 'Lee\n'
-montrer treedriver '5 3 8 -1\n'
-montrer treedriver '5 8 -1\n'
-montrer digitloop 'abc\n'
-montrer stepcalc '2+3'
+while IFS=$'\t' read -r programme format; do
+    montrer "$programme" "$format"
+done < "$exemples"

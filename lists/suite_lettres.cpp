@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <new>
 
 namespace {
@@ -46,6 +47,8 @@ void imprimer_suite_lettres(SuiteLettres* s, std::ostream& out) {
     }
     out << '\n';
 }
+
+void imprimer_suite_lettres(SuiteLettres* s) { imprimer_suite_lettres(s, std::cout); }
 
 void ajouter_en_tete_suite_lettres(SuiteLettres* s, char c) {
     s->tete = nouveauMaillon(c, s->tete);

@@ -1,5 +1,5 @@
 #pragma once
-#include <iostream>
+#include <iosfwd>
 
 // A sequence of characters kept as a singly linked list on the heap. The
 // caller owns the record: it sets it up with init_suite_lettres and ends its
@@ -21,8 +21,10 @@ void init_suite_lettres(SuiteLettres* s);
 // Releases every node, then leaves *s the empty list.
 void clear_suite_lettres(SuiteLettres* s);
 
-// Writes the longueur stored bytes then '\n', or "EmptyList\n\n" when empty.
-void imprimer_suite_lettres(SuiteLettres* s, std::ostream& out = std::cout);
+// Writes the longueur stored bytes then '\n', or "EmptyList\n\n" when empty,
+// on standard output or on out.
+void imprimer_suite_lettres(SuiteLettres* s);
+void imprimer_suite_lettres(SuiteLettres* s, std::ostream& out);
 
 // Adds c before the first node. An exhausted heap ends the process with
 // "error: NoMoreMemory" on stderr and status 1.

@@ -1,9 +1,9 @@
 #include "stepcalc/stepcalc.hpp"
 
-#include <array>
-#include <cstdio>
+#include <charconv>
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "common/caracteres.hpp"
 #include "common/lecture.hpp"
@@ -14,12 +14,49 @@ namespace {
 
 float valeurChiffre(char c) { return static_cast<float>(c - '0'); }
 
-// Writes one line formatted as printf does: "%f" prints inf and nan too.
-template <typename... Valeurs>
-void ecrireFormate(std::ostream& out, const char* format, Valeurs... valeurs) {
-    std::array<char, 256> ligne{};
-    const int longueur = std::snprintf(ligne.data(), ligne.size(), format, valeurs...);
-    if (longueur > 0) out.write(ligne.data(), longueur);
+// A line of output built in place, then written at once.
+class Ligne {
+  public:
+    Ligne& texte(std::string_view t) {
+        for (char c : t) tampon_[longueur_++] = c;
+        return *this;
+    }
+    Ligne& caractere(char c) {
+        tampon_[longueur_++] = c;
+        return *this;
+    }
+    Ligne& reel(float x) {
+        longueur_ += formaterReel(x, tampon_ + longueur_);
+        return *this;
+    }
+    void ecrire(std::ostream& out) const {
+        out.write(tampon_, static_cast<std::streamsize>(longueur_));
+    }
+
+  private:
+    // The longest line: four reals and 26 characters of text.
+    char tampon_[4 * TAILLE_REEL + 32];
+    std::size_t longueur_ = 0;
+};
+
+// "%f\n\n"
+void ecrireTotal(std::ostream& out, float total) {
+    Ligne().reel(total).texte("\n\n").ecrire(out);
+}
+
+// "f1:%f signe: %c f2: %f = %f\n"
+void ecrireEtape(std::ostream& out, float f1, char signe, float f2, float resultat) {
+    Ligne()
+        .texte("f1:")
+        .reel(f1)
+        .texte(" signe: ")
+        .caractere(signe)
+        .texte(" f2: ")
+        .reel(f2)
+        .texte(" = ")
+        .reel(resultat)
+        .texte("\n")
+        .ecrire(out);
 }
 
 // The calculator between the starting digit and '='. A step is pending once
@@ -32,15 +69,23 @@ struct Calcul {
 
     void effectuerEtape(char signeApplique, std::ostream& out) {
         const float resultat = faireCalc(total, signeApplique, operande);
-        ecrireFormate(out, "f1:%f signe: %c f2: %f = %f\n", static_cast<double>(total),
-                      signeApplique, static_cast<double>(operande),
-                      static_cast<double>(resultat));
+        ecrireEtape(out, total, signeApplique, operande, resultat);
         total = resultat;
         chiffreEnAttente = false;
     }
 };
 
 }  // namespace
+
+std::size_t formaterReel(float x, char* tampon) {
+    // Fixed notation with six decimals of the value widened to double gives
+    // the digits of "%f"; inf and nan come out as printf writes them, with
+    // their sign.
+    const auto [fin, erreur] =
+        std::to_chars(tampon, tampon + TAILLE_REEL, static_cast<double>(x),
+                      std::chars_format::fixed, 6);
+    return erreur == std::errc{} ? static_cast<std::size_t>(fin - tampon) : 0;
+}
 
 bool lireCar(char* c, std::istream& in) {
     std::streambuf& source = *in.rdbuf();
@@ -85,7 +130,7 @@ int run(std::istream& in, std::ostream& out, std::ostream& err) {
 
     Calcul calcul;
     calcul.total = valeurChiffre(c);
-    ecrireFormate(out, "%f\n\n", static_cast<double>(calcul.total));
+    ecrireTotal(out, calcul.total);
 
     // Only the parity of the count matters past 1, so it is kept as 1, 2 or 3
     // and cannot overflow however long the input is.

@@ -1,10 +1,19 @@
 #pragma once
+#include <cstddef>
 #include <iosfwd>
 #include <string_view>
 
 namespace stepcalc {
 
 constexpr std::string_view NOM = "stepcalc";
+
+// Room for any float written by formaterReel: 39 digits of FLT_MAX, the
+// sign, the point and six decimals.
+constexpr std::size_t TAILLE_REEL = 64;
+
+// Writes x widened to double exactly as printf's "%f" does into tampon, which
+// holds TAILLE_REEL characters; returns the length written.
+std::size_t formaterReel(float x, char* tampon);
 
 // Sets *c to the next character of the input that is neither ' ' nor '\n';
 // false at the end of the input.

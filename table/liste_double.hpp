@@ -21,8 +21,9 @@ void init_liste_double(ListeDouble* l);
 // Releases every node, then leaves *l the empty list.
 void clear_liste_double(ListeDouble* l);
 
-// Adds valeur before the first node.
+// Adds valeur before the first node. An exhausted heap throws std::bad_alloc
+// and leaves the list as it was.
 void ajouter_en_tete_liste_double(ListeDouble* l, double valeur);
 
-// Adds valeur after the last node.
+// Adds valeur after the last node; the same on an exhausted heap.
 void ajouter_en_queue_liste_double(ListeDouble* l, double valeur);

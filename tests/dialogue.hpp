@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -38,8 +37,9 @@ inline void verifierResteNonLu(Dialogue run, const std::string& entree,
     std::ostringstream out;
     std::ostringstream err;
     run(in, out, err);
-    const std::string nonLu{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(nonLu, reste);
+    std::ostringstream nonLu;
+    if (in.rdbuf()->sgetc() != std::istream::traits_type::eof()) nonLu << in.rdbuf();
+    EXPECT_EQ(nonLu.str(), reste);
 }
 
 inline std::string nomDuCas(const testing::TestParamInfo<Cas>& info) {

@@ -1,25 +1,27 @@
 #include "tree/abr.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
 
 namespace {
 
-NoeudAbr* nouvelleFeuille(int valeur) {
-    return new NoeudAbr{valeur, nullptr, nullptr, nullptr, nullptr};
+NoeudAbr* nouvelleFeuille(int valeur) { return new NoeudAbr{valeur, nullptr, nullptr}; }
+
+// The record of a tree of one value.
+Abr nouvelArbre(int valeur) {
+    std::unique_ptr<NoeudAbr> racine(nouvelleFeuille(valeur));
+    Abr arbre = new ArbreAbr{racine.get(), racine.get(), racine.get()};
+    racine.release();
+    return arbre;
 }
 
 }  // namespace
 
 Abr ajout_abr_rec(int valeur, Abr arbre) {
-    if (arbre == nullptr) {
-        Abr racine = nouvelleFeuille(valeur);
-        racine->minimum = racine;
-        racine->maximum = racine;
-        return racine;
-    }
+    if (arbre == nullptr) return nouvelArbre(valeur);
     // A value past either end goes where the usual walk would take it: to
     // the right of the greatest node, or to the left of the least.
     if (valeur > arbre->maximum->valeur) {
@@ -32,7 +34,7 @@ Abr ajout_abr_rec(int valeur, Abr arbre) {
         arbre->minimum = arbre->minimum->gauche;
         return arbre;
     }
-    Abr* place = &arbre;
+    NoeudAbr** place = &arbre->racine;
     while (*place != nullptr) {
         if (valeur == (*place)->valeur) return arbre;
         place = valeur < (*place)->valeur ? &(*place)->gauche : &(*place)->droite;
@@ -53,21 +55,22 @@ struct Etape {
 void imprimeSousArbre(const NoeudAbr* racine, std::ostream& out) {
     std::vector<Etape> pile{{racine, 0}};
     while (!pile.empty()) {
-        Etape& haut = pile.back();
-        const NoeudAbr* n = haut.noeud;
+        // An index, not a reference: a push may move the elements.
+        const std::size_t haut = pile.size() - 1;
+        const NoeudAbr* n = pile[haut].noeud;
         if (n == nullptr) {
             out << '.';
             pile.pop_back();
         } else if (n->gauche == nullptr && n->droite == nullptr) {
             out << n->valeur;
             pile.pop_back();
-        } else if (haut.phase == 0) {
+        } else if (pile[haut].phase == 0) {
             out << '(';
-            haut.phase = 1;
-            pile.push_back({n->gauche, 0});  // haut is not used past a push
-        } else if (haut.phase == 1) {
+            pile[haut].phase = 1;
+            pile.push_back({n->gauche, 0});
+        } else if (pile[haut].phase == 1) {
             out << ' ' << n->valeur << ' ';
-            haut.phase = 2;
+            pile[haut].phase = 2;
             pile.push_back({n->droite, 0});
         } else {
             out << ')';
@@ -79,12 +82,12 @@ void imprimeSousArbre(const NoeudAbr* racine, std::ostream& out) {
 }  // namespace
 
 void imprime_abrV2(Abr arbre, std::ostream& out) {
-    imprimeSousArbre(arbre, out);
+    imprimeSousArbre(arbre == nullptr ? nullptr : arbre->racine, out);
     out << '\n';
 }
 
 bool recherche_abr_rec(int valeur, Abr arbre) {
-    const NoeudAbr* n = arbre;
+    const NoeudAbr* n = arbre == nullptr ? nullptr : arbre->racine;
     while (n != nullptr && n->valeur != valeur) {
         n = valeur < n->valeur ? n->gauche : n->droite;
     }
@@ -94,7 +97,7 @@ bool recherche_abr_rec(int valeur, Abr arbre) {
 int hauteur_abr(Abr arbre) {
     int hauteur = 0;
     std::vector<std::pair<const NoeudAbr*, int>> pile;
-    if (arbre != nullptr) pile.push_back({arbre, 1});
+    if (arbre != nullptr) pile.push_back({arbre->racine, 1});
     while (!pile.empty()) {
         const auto [n, profondeur] = pile.back();
         pile.pop_back();
@@ -109,7 +112,7 @@ void imprimeDot(Abr arbre, std::ostream& out) {
     // Node names are quoted so that DOT reads negative values as names.
     out << "digraph ABR {\n";
     std::vector<const NoeudAbr*> pile;
-    if (arbre != nullptr) pile.push_back(arbre);
+    if (arbre != nullptr) pile.push_back(arbre->racine);
     while (!pile.empty()) {
         const NoeudAbr* n = pile.back();
         pile.pop_back();
@@ -125,13 +128,22 @@ void imprimeDot(Abr arbre, std::ostream& out) {
 }
 
 void clear_abr(Abr arbre) {
-    std::vector<NoeudAbr*> pile;
-    if (arbre != nullptr) pile.push_back(arbre);
-    while (!pile.empty()) {
-        NoeudAbr* n = pile.back();
-        pile.pop_back();
-        if (n->gauche != nullptr) pile.push_back(n->gauche);
-        if (n->droite != nullptr) pile.push_back(n->droite);
-        delete n;
+    if (arbre == nullptr) return;
+    // Rotating each left child up until there is none turns the tree into a
+    // list along the right links, released as it goes: no stack, so nothing
+    // to allocate, even while an exhausted heap is being reported.
+    NoeudAbr* n = arbre->racine;
+    while (n != nullptr) {
+        if (n->gauche != nullptr) {
+            NoeudAbr* gauche = n->gauche;
+            n->gauche = gauche->droite;
+            gauche->droite = n;
+            n = gauche;
+        } else {
+            NoeudAbr* droite = n->droite;
+            delete n;
+            n = droite;
+        }
     }
+    delete arbre;
 }

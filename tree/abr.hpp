@@ -2,22 +2,27 @@
 #include <iosfwd>
 
 // A binary search tree of int: smaller values to the left, greater ones to
-// the right, each value at most once. The handle is a pointer to the root;
-// null is the empty tree, and every operation accepts it. No operation
-// recurses, so a degenerate tree of any depth is safe.
+// the right, each value at most once. The handle points to the tree's own
+// record; null is the empty tree, and every operation accepts it. No
+// operation recurses, so a degenerate tree of any depth is safe.
 
 struct NoeudAbr {
     int valeur;
     NoeudAbr* gauche;
     NoeudAbr* droite;
-    // Kept up to date in the root only: the nodes of the least and the
-    // greatest value, so that sorted input does not cost quadratic time.
+};
+
+// The root, and the nodes of the least and the greatest value, so that
+// sorted input does not cost quadratic time.
+struct ArbreAbr {
+    NoeudAbr* racine;
     NoeudAbr* minimum;
     NoeudAbr* maximum;
 };
-using Abr = NoeudAbr*;
+using Abr = ArbreAbr*;
 
-// The tree with valeur added (unchanged when it already holds it).
+// The tree with valeur added (unchanged when it already holds it). An
+// exhausted heap throws std::bad_alloc and leaves the tree as it was.
 Abr ajout_abr_rec(int valeur, Abr arbre);
 
 // Writes the tree on one line showing its shape, then '\n': "." for an empty
@@ -34,5 +39,5 @@ int hauteur_abr(Abr arbre);
 // edge per link.
 void imprimeDot(Abr arbre, std::ostream& out);
 
-// Releases every node of the tree.
+// Releases every node of the tree and its record.
 void clear_abr(Abr arbre);

@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix, then builds and runs the consumer
 # project against the installed package.
 # -D: BUILD (the build folder), SOURCE (this folder), WORK (scratch folder),
-#     CXX, FLAGS, LINK_FLAGS (so that a sanitized build links).
+#     CXX, FLAGS, LINK_FLAGS (so that a sanitized build links), PROGRAMMES
+#     (the recorded programs, separated by commas).
 file(REMOVE_RECURSE ${WORK})
 set(prefixe ${WORK}/prefixe)
 
@@ -24,7 +25,11 @@ execute_process(COMMAND ${WORK}/build/consommateur RESULT_VARIABLE statut
 if(NOT statut EQUAL 0 OR NOT sortie STREQUAL "abc\n1\n")
   message(FATAL_ERROR "consumer wrote [${sortie}] with status ${statut}")
 endif()
-foreach(programme squarecheck normcheck runexpand stepcalc digitloop phonecode treedriver)
+string(REPLACE "," ";" programmes "${PROGRAMMES}")
+if(NOT programmes)
+  message(FATAL_ERROR "no program recorded")
+endif()
+foreach(programme IN LISTS programmes)
   if(NOT EXISTS ${prefixe}/bin/${programme})
     message(FATAL_ERROR "${programme} is not installed in bin/")
   endif()

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
             "digitloop: nombre hors des limites d'un int : un entier attendu\n", 2}),
     nomDuCas);
 
-TEST(CalcNbr, LesPasDonnes) {
+TEST(DigitloopCalcNbr, LesPasDonnes) {
     EXPECT_EQ(digitloop::calcNbr(352), 297);
     EXPECT_EQ(digitloop::calcNbr(12), 198);
     EXPECT_EQ(digitloop::calcNbr(1000), 990);
@@ -63,13 +63,13 @@ TEST(CalcNbr, LesPasDonnes) {
     EXPECT_EQ(digitloop::calcNbr(-111), 0);
 }
 
-TEST(CalcNbr, LesExtremesFontLeMemePremierPas) {
+TEST(DigitloopCalcNbr, LesExtremesFontLeMemePremierPas) {
     // 21474836, 4, 7: 99 * (21474836 - 4).
     EXPECT_EQ(digitloop::calcNbr(INT_MAX), 99 * (21474836 - 4));
     EXPECT_EQ(digitloop::calcNbr(INT_MIN), digitloop::calcNbr(INT_MAX));
 }
 
-TEST(Convergence, DeUnEnSeptPas) {
+TEST(DigitloopConvergence, DeUnEnSeptPas) {
     int x = 1;
     for (int attendu : {99, 891, 792, 693, 594, 495, 495}) {
         x = digitloop::calcNbr(x);
@@ -77,7 +77,7 @@ TEST(Convergence, DeUnEnSeptPas) {
     }
 }
 
-TEST(Convergence, SurTousLesNombresDeTroisChiffres) {
+TEST(DigitloopConvergence, SurTousLesNombresDeTroisChiffres) {
     for (int n = 0; n <= 999; ++n) {
         const bool pointFixe = digitloop::calcNbr(n) == n;
         EXPECT_EQ(pointFixe, n == 0 || n == 495) << n;
@@ -86,7 +86,7 @@ TEST(Convergence, SurTousLesNombresDeTroisChiffres) {
     }
 }
 
-TEST(Tris, ParMaxMinSeulement) {
+TEST(DigitloopTris, ParMaxMinSeulement) {
     int p = 3;
     int q = 9;
     int r = 5;
@@ -97,7 +97,7 @@ TEST(Tris, ParMaxMinSeulement) {
 }
 
 // 5 3 9 needs all three compare-and-swaps before the final exchange.
-TEST(Tris, CroissantSurDesValeursDansLeDesordre) {
+TEST(DigitloopTris, CroissantSurDesValeursDansLeDesordre) {
     int p = 5;
     int q = 3;
     int r = 9;
@@ -105,13 +105,15 @@ TEST(Tris, CroissantSurDesValeursDansLeDesordre) {
     EXPECT_EQ((std::vector<int>{p, q, r}), (std::vector<int>{3, 5, 9}));
 }
 
-TEST(Recomp3, TroisChiffresDifferents) { EXPECT_EQ(digitloop::recomp3(1, 2, 3), 123); }
+TEST(DigitloopRecomp3, TroisChiffresDifferents) {
+    EXPECT_EQ(digitloop::recomp3(1, 2, 3), 123);
+}
 
 TEST(Digitloop, LaSuiteDeLEntreeResteNonLue) {
     verifierResteNonLu(digitloop::run, "42", "abc 7");
 }
 
-TEST(Decomp3, PartiesTronqueesVersZero) {
+TEST(DigitloopDecomp3, PartiesTronqueesVersZero) {
     int c = 0;
     int d = 0;
     int u = 0;

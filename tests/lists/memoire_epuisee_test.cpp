@@ -31,17 +31,17 @@ void ajouterSansMemoire(void (*ajouter)(SuiteLettres*, char), int dejaPresents) 
     ajouter(&s, 'b');
 }
 
-TEST(MemoireEpuisee, EnTeteTermineLeProcessusAvecLeMessage) {
+TEST(SuiteLettresMemoireEpuisee, EnTeteTermineLeProcessusAvecLeMessage) {
     EXPECT_EXIT(ajouterSansMemoire(ajouter_en_tete_suite_lettres, 2),
                 testing::ExitedWithCode(1), testing::Eq("error: NoMoreMemory"));
 }
 
-TEST(MemoireEpuisee, EnQueueDUneListeVide) {
+TEST(SuiteLettresMemoireEpuisee, EnQueueDUneListeVide) {
     EXPECT_EXIT(ajouterSansMemoire(ajouter_en_queue_suite_lettres, 0),
                 testing::ExitedWithCode(1), testing::Eq("error: NoMoreMemory"));
 }
 
-TEST(MemoireEpuisee, EnQueueDUneListeNonVide) {
+TEST(SuiteLettresMemoireEpuisee, EnQueueDUneListeNonVide) {
     EXPECT_EXIT(ajouterSansMemoire(ajouter_en_queue_suite_lettres, 3),
                 testing::ExitedWithCode(1), testing::Eq("error: NoMoreMemory"));
 }

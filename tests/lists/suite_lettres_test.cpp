@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -93,9 +94,11 @@ TEST(SuiteLettres, ImprimeSurLaSortieStandardParDefaut) {
     SuiteLettres s;
     init_suite_lettres(&s);
     ajouter_en_tete_suite_lettres(&s, 'k');
-    testing::internal::CaptureStdout();
+    std::ostringstream capture;
+    std::streambuf* const avant = std::cout.rdbuf(capture.rdbuf());
     imprimer_suite_lettres(&s);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "k\n");
+    std::cout.rdbuf(avant);
+    EXPECT_EQ(capture.str(), "k\n");
     clear_suite_lettres(&s);
 }
 

@@ -47,7 +47,7 @@ TEST(Phonecode, LaSuiteDeLEntreeResteNonLue) {
     verifierResteNonLu(phonecode::run, "Lee\n", "suite");
 }
 
-TEST(EstVoyelle, DouzeVoyellesEtRienDAutre) {
+TEST(PhonecodeEstVoyelle, DouzeVoyellesEtRienDAutre) {
     int voyelles = 0;
     for (int c = -128; c < 128; ++c)
         voyelles += phonecode::estVoyelle(static_cast<char>(c));

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "processus.hpp"
+#include "programmes_enregistres.hpp"
 
 namespace {
 
@@ -15,17 +17,17 @@ std::string programme(const std::string& nom) {
 }
 
 struct Echec {
-    const char* nom;
-    const char* programme;
+    std::string nom;
+    std::string programme;
     Conditions conditions;
     std::string erreur;  // the whole of stderr, after the program's name
 };
 
 void PrintTo(const Echec& e, std::ostream* os) { *os << e.nom; }
 
-class Echecs : public testing::TestWithParam<Echec> {};
+class ProgrammesEchecs : public testing::TestWithParam<Echec> {};
 
-TEST_P(Echecs, StatutTroisEtUneLigne) {
+TEST_P(ProgrammesEchecs, StatutTroisEtUneLigne) {
     const Echec& cas = GetParam();
     const Execution e = executer(programme(cas.programme), cas.conditions);
     EXPECT_FALSE(e.expire);
@@ -57,30 +59,25 @@ std::string centMilleValeurs() {
 constexpr const char* DISQUE_PLEIN = "erreur d'écriture : No space left on device\n";
 constexpr const char* DOSSIER = "erreur de lecture : Is a directory\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Executables, Echecs,
-    testing::Values(
-        Echec{"SquarecheckDisquePlein", "squarecheck",
-              versDisquePlein("2 7 6 9 5 1 4 3 8"), DISQUE_PLEIN},
-        Echec{"NormcheckDisquePlein", "normcheck", versDisquePlein("5 5 5 5 5 5 5 5 5"),
-              DISQUE_PLEIN},
-        Echec{"RunexpandDisquePlein", "runexpand", versDisquePlein("a3b2c"),
-              DISQUE_PLEIN},
-        Echec{"StepcalcDisquePlein", "stepcalc", versDisquePlein("2+3*4-5="),
-              DISQUE_PLEIN},
-        Echec{"DigitloopDisquePlein", "digitloop", versDisquePlein("352"), DISQUE_PLEIN},
-        Echec{"PhonecodeDisquePlein", "phonecode", versDisquePlein("Robert\n"),
-              DISQUE_PLEIN},
-        Echec{"TreedriverDisquePleinSArreteTot", "treedriver",
-              versDisquePlein(centMilleValeurs()), DISQUE_PLEIN},
-        Echec{"SquarecheckLitUnDossier", "squarecheck", depuisUnDossier(), DOSSIER},
-        Echec{"NormcheckLitUnDossier", "normcheck", depuisUnDossier(), DOSSIER},
-        Echec{"RunexpandLitUnDossier", "runexpand", depuisUnDossier(), DOSSIER},
-        Echec{"StepcalcLitUnDossier", "stepcalc", depuisUnDossier(), DOSSIER},
-        Echec{"DigitloopLitUnDossier", "digitloop", depuisUnDossier(), DOSSIER},
-        Echec{"PhonecodeLitUnDossier", "phonecode", depuisUnDossier(), DOSSIER},
-        Echec{"TreedriverLitUnDossier", "treedriver", depuisUnDossier(), DOSSIER}),
-    [](const auto& cas) { return std::string(cas.param.nom); });
+// Every recorded program, on its first sample with stdout on a full disk, and
+// reading a directory; then treedriver on an input that would write for
+// minutes.
+std::vector<Echec> echecs() {
+    std::vector<Echec> liste;
+    for (const ProgrammeEnregistre& p : PROGRAMMES_ENREGISTRES) {
+        std::string nom = p.nom;
+        nom[0] = static_cast<char>(nom[0] - 'a' + 'A');
+        liste.push_back(
+            {nom + "DisquePlein", p.nom, versDisquePlein(p.exemple), DISQUE_PLEIN});
+        liste.push_back({nom + "LitUnDossier", p.nom, depuisUnDossier(), DOSSIER});
+    }
+    liste.push_back({"TreedriverDisquePleinSArreteTot", "treedriver",
+                     versDisquePlein(centMilleValeurs()), DISQUE_PLEIN});
+    return liste;
+}
+
+INSTANTIATE_TEST_SUITE_P(Executables, ProgrammesEchecs, testing::ValuesIn(echecs()),
+                         [](const auto& cas) { return cas.param.nom; });
 
 // An address-space limit cannot hold under the sanitizers' shadow memory or
 // under valgrind.
@@ -92,7 +89,7 @@ bool limiteMemoirePossible() {
 #endif
 }
 
-TEST(MemoireProcessus, RunexpandSansMemoireNAbandonnePas) {
+TEST(ProgrammesMemoire, RunexpandSansMemoireNAbandonnePas) {
     if (!limiteMemoirePossible()) GTEST_SKIP() << "no address-space limit here";
     Conditions c;
     c.entree = std::string(10'000'000, 'a');

@@ -90,7 +90,7 @@ std::string fichierDeCalcul(const std::string& nom, long long taille) {
     return chemin;
 }
 
-TEST(Taille, StepcalcLitCinquanteMegaOctetsEnMemoireConstante) {
+TEST(ProgrammesTaille, StepcalcLitCinquanteMegaOctetsEnMemoireConstante) {
     const std::string petit = fichierDeCalcul("stepcalc_1Mo", 1LL << 20);
     const std::string grand = fichierDeCalcul("stepcalc_50Mo", 50LL << 20);
     const Execution e1 = executerDepuisFichier(programme("stepcalc"), petit);

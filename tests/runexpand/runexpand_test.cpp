@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Cas{"BlancsSeulement", " \t\r\n\v\f", "", SANS_MOT, 2}),
     nomDuCas);
 
-TEST(InsererCar, StockeNFoisEtAvanceLaPosition) {
+TEST(RunexpandInsererCar, StockeNFoisEtAvanceLaPosition) {
     std::string resultat = "xyz";
     std::size_t p = 1;
     runexpand::insererCar(resultat, 'a', &p, '4');
@@ -62,7 +62,7 @@ TEST(InsererCar, StockeNFoisEtAvanceLaPosition) {
     EXPECT_EQ(p, 5u);
 }
 
-TEST(Taille, UnMotDUnMillionDeCaracteres) {
+TEST(RunexpandTaille, UnMotDUnMillionDeCaracteres) {
     std::string mot;
     for (int i = 0; i < 500000; ++i) mot += "1x";
     std::istringstream in(mot);
@@ -72,7 +72,7 @@ TEST(Taille, UnMotDUnMillionDeCaracteres) {
     EXPECT_EQ(out.str(), deuxFois(std::string(1000000, 'x')));
 }
 
-TEST(Taille, UneExpansionDeDixMillionsDeCaracteres) {
+TEST(RunexpandTaille, UneExpansionDeDixMillionsDeCaracteres) {
     std::string mot;
     for (int i = 0; i < 1000000; ++i) mot += i % 2 == 0 ? "9x" : "9y";
     std::istringstream in(mot);
@@ -92,14 +92,14 @@ TEST(Taille, UneExpansionDeDixMillionsDeCaracteres) {
     EXPECT_EQ(err.str(), "");
 }
 
-TEST(SetChaine, RemplaceLeMotPrecedent) {
+TEST(RunexpandSetChaine, RemplaceLeMotPrecedent) {
     std::istringstream in("ab");
     std::string mot = "ancien mot";
     EXPECT_TRUE(runexpand::setChaine(mot, in));
     EXPECT_EQ(mot, "ab");
 }
 
-TEST(TraiterChain, LeResultatSArreteALExpansion) {
+TEST(RunexpandTraiterChain, LeResultatSArreteALExpansion) {
     std::string resultat = "un texte plus long que l'expansion";
     std::ostringstream out;
     runexpand::traiterChain("2a", resultat, out);

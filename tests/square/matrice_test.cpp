@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(Sommes, LignesColonnesEtDiagonalesDuCarre123) {
+TEST(MatriceSommes, LignesColonnesEtDiagonalesDuCarre123) {
     const Matrice m{1, 2, 3, 4, 5, 6, 7, 8, 9};
     EXPECT_EQ(calcSommeLigne(m, 3, 0), 6);
     EXPECT_EQ(calcSommeLigne(m, 3, 1), 15);
@@ -17,7 +17,7 @@ TEST(Sommes, LignesColonnesEtDiagonalesDuCarre123) {
     EXPECT_EQ(calcSommeCol(m, 3, 2), 18);
 }
 
-TEST(Sommes, LaSecondeDiagonaleMonteDeBasAGauche) {
+TEST(MatriceSommes, LaSecondeDiagonaleMonteDeBasAGauche) {
     const Matrice m{1, 2, 3, 4, 5, 6, 7, 8, 10};
     long long diag1 = 0;
     long long diag2 = 0;
@@ -26,7 +26,7 @@ TEST(Sommes, LaSecondeDiagonaleMonteDeBasAGauche) {
     EXPECT_EQ(diag2, 7 + 5 + 3);
 }
 
-TEST(Sommes, ExactesAuDelaDesLimitesDUnInt) {
+TEST(MatriceSommes, ExactesAuDelaDesLimitesDUnInt) {
     const Matrice m{INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MIN, 0, 0, 0};
     EXPECT_EQ(calcSommeLigne(m, 3, 0), 3LL * INT_MAX);
     EXPECT_EQ(calcSommeLigne(m, 3, 1), 3LL * INT_MIN);
@@ -36,7 +36,7 @@ TEST(Sommes, ExactesAuDelaDesLimitesDUnInt) {
     EXPECT_EQ(diag1, static_cast<long long>(INT_MAX) + INT_MIN);
 }
 
-TEST(Sommes, UnCarreDOrdreUn) {
+TEST(MatriceSommes, UnCarreDOrdreUn) {
     const Matrice m{7, 1, 1, 1, 1, 1, 1, 1, 1};
     long long diag1 = 0;
     long long diag2 = 0;
@@ -47,13 +47,13 @@ TEST(Sommes, UnCarreDOrdreUn) {
     EXPECT_EQ(diag2, 7);
 }
 
-TEST(Affichage, VecteurDeLongueurNulleEcritUnSautDeLigne) {
+TEST(MatriceAffichage, VecteurDeLongueurNulleEcritUnSautDeLigne) {
     std::ostringstream out;
     afficheVect(nullptr, 0, out);
     EXPECT_EQ(out.str(), "\n");
 }
 
-TEST(Affichage, SetMatriceValsEfface) {
+TEST(MatriceAffichage, SetMatriceValsEfface) {
     int v[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     std::ostringstream out;
     setMatriceVals(v, 9, out);
@@ -62,7 +62,7 @@ TEST(Affichage, SetMatriceValsEfface) {
     EXPECT_EQ(v[9], 10);  // past the length: untouched
 }
 
-TEST(Lecture, LesNombresViennentLigneParLigne) {
+TEST(MatriceLecture, LesNombresViennentLigneParLigne) {
     std::istringstream in("2\n7\t6 9 5 1\r\n4 3 8 reste");
     Matrice m{};
     EXPECT_EQ(lireMatrice(m, 3, in), commun::Lecture::reussie);

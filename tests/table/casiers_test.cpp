@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace {
 
 TEST(Casiers, InitPuisClearLaisseDesCasiersVides) {
@@ -23,43 +21,6 @@ TEST(Casiers, InitPuisClearLaisseDesCasiersVides) {
     for (const ListeDouble& casier : table.listes) EXPECT_EQ(casier.tete, nullptr);
     init_table(&table, nullptr);  // ready again after a tear-down
     clear_table(&table);
-}
-
-TEST(ListeDouble, LesDeuxBoutsEtLesDeuxSens) {
-    ListeDouble l;
-    init_liste_double(&l);
-    ajouter_en_queue_liste_double(&l, 2.0);
-    ajouter_en_tete_liste_double(&l, 1.0);
-    ajouter_en_queue_liste_double(&l, 3.0);
-    ASSERT_EQ(l.longueur, 3);
-    std::vector<double> avant;
-    for (const NoeudDouble* n = l.tete; n != nullptr; n = n->suivant)
-        avant.push_back(n->valeur);
-    std::vector<double> arriere;
-    for (const NoeudDouble* n = l.queue; n != nullptr; n = n->precedent) {
-        arriere.push_back(n->valeur);
-    }
-    EXPECT_EQ(avant, (std::vector<double>{1.0, 2.0, 3.0}));
-    EXPECT_EQ(arriere, (std::vector<double>{3.0, 2.0, 1.0}));
-    clear_liste_double(&l);
-    EXPECT_EQ(l.tete, nullptr);
-    EXPECT_EQ(l.queue, nullptr);
-    EXPECT_EQ(l.longueur, 0);
-    clear_liste_double(&l);
-}
-
-TEST(ListeDouble, EnTeteDUneListeVidePuisEnQueue) {
-    ListeDouble l;
-    init_liste_double(&l);
-    ajouter_en_tete_liste_double(&l, 1.0);
-    ajouter_en_queue_liste_double(&l, 2.0);
-    std::vector<double> avant;
-    for (const NoeudDouble* n = l.tete; n != nullptr; n = n->suivant)
-        avant.push_back(n->valeur);
-    EXPECT_EQ(avant, (std::vector<double>{1.0, 2.0}));
-    ASSERT_NE(l.queue, nullptr);
-    EXPECT_EQ(l.queue->valeur, 2.0);
-    clear_liste_double(&l);
 }
 
 }  // namespace

@@ -41,16 +41,16 @@ struct Forme {
     int hauteur;
 };
 
-class Formes : public testing::TestWithParam<Forme> {};
+class AbrFormes : public testing::TestWithParam<Forme> {};
 
-TEST_P(Formes, ImprimeLaFormeEtMesureLaHauteur) {
+TEST_P(AbrFormes, ImprimeLaFormeEtMesureLaHauteur) {
     const Arbre a(GetParam().valeurs);
     EXPECT_EQ(a.forme(), GetParam().attendue);
     EXPECT_EQ(hauteur_abr(a.racine), GetParam().hauteur);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Abr, Formes,
+    Abr, AbrFormes,
     testing::Values(
         Forme{"Vide", {}, ".\n", 0}, Forme{"UneFeuille", {7}, "7\n", 1},
         Forme{"Equilibre", {5, 3, 8}, "(3 5 8)\n", 2},
@@ -119,14 +119,16 @@ TEST(Abr, UnArbreDegenereDUnMillionDeValeurs) {
     EXPECT_EQ(a.forme().substr(0, 16), "((((((((((((((((");
 }
 
-#ifdef CHEMIN_DOT
 TEST(Abr, GraphvizAccepteLeDot) {
+#ifndef CHEMIN_DOT
+    GTEST_SKIP() << "Graphviz's dot was not found when the build was configured";
+#else
     const Arbre a({5, 3, 8, -1, 0, -2147483647 - 1, 2147483647});
     const Execution e = executer(CHEMIN_DOT, a.dot(), {"-Tcanon"});
     EXPECT_EQ(e.statut, 0) << e.erreur;
     EXPECT_EQ(e.erreur, "");
     EXPECT_NE(e.sortie.find("-2147483648"), std::string::npos);
-}
 #endif
+}
 
 }  // namespace

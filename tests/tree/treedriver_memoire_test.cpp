@@ -1,10 +1,11 @@
-// The heap running out while the tree grows: the allocation of a tree node is
-// replaced here by one that fails after a given number of nodes.
+// The heap running out while the tree grows: the allocation of the tree's
+// pieces is replaced here by one that fails after a given number of them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
 #include <sstream>
+#include <string>
 
 #include "common/lancement.hpp"
 #include "tree/abr.hpp"
@@ -12,14 +13,17 @@
 
 namespace {
 
-int noeudsPermis = -1;  // negative: no limit
+// Allocations of the size of a tree node (the tree's record has it too) that
+// may still succeed; negative: no limit.
+int allocationsPermises = -1;
 
 }  // namespace
 
 void* operator new(std::size_t taille) {
-    if (taille == sizeof(NoeudAbr) && noeudsPermis >= 0) {
-        if (noeudsPermis == 0) throw std::bad_alloc();
-        --noeudsPermis;
+    if ((taille == sizeof(NoeudAbr) || taille == sizeof(ArbreAbr)) &&
+        allocationsPermises >= 0) {
+        if (allocationsPermises == 0) throw std::bad_alloc();
+        --allocationsPermises;
     }
     if (void* p = std::malloc(taille == 0 ? 1 : taille)) return p;
     throw std::bad_alloc();
@@ -30,16 +34,24 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-TEST(TreedriverMemoire, UnNoeudRefuseDonneLeStatutTrois) {
-    std::istringstream in("5 3 8 1 -1");
-    std::ostringstream out;
-    std::ostringstream err;
-    noeudsPermis = 2;
-    const int statut = commun::executer(treedriver::NOM, treedriver::run, in, out, err);
-    noeudsPermis = -1;
-    EXPECT_EQ(statut, 3);
-    EXPECT_EQ(out.str(), "5\n(3 5 .)\n");
-    EXPECT_EQ(err.str(), "treedriver: mémoire épuisée\n");
+// However many allocations succeed before one fails, the run ends with
+// status 3 and its line, after a part of the normal output, and releases
+// what it holds.
+TEST(TreedriverMemoire, UneAllocationRefuseeDonneLeStatutTrois) {
+    const std::string entree = "5 3 8 1 -1";
+    const std::string complete = "5\n(3 5 .)\n(3 5 8)\n((1 3 .) 5 8)\n";
+    for (int permis = 0; permis <= 4; ++permis) {
+        std::istringstream in(entree);
+        std::ostringstream out;
+        std::ostringstream err;
+        allocationsPermises = permis;
+        const int statut =
+            commun::executer(treedriver::NOM, treedriver::run, in, out, err);
+        allocationsPermises = -1;
+        EXPECT_EQ(statut, 3) << permis;
+        EXPECT_EQ(complete.rfind(out.str(), 0), 0u) << out.str();
+        EXPECT_EQ(err.str(), "treedriver: mémoire épuisée\n");
+    }
 }
 
 }  // namespace
