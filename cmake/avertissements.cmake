@@ -5,8 +5,8 @@ set(AVERTISSEMENTS "" CACHE STRING "Warning flags for every compiler")
 set(AVERTISSEMENTS_GCC "" CACHE STRING "Warning flags that only g++ accepts")
 separate_arguments(liste_avertissements UNIX_COMMAND "${AVERTISSEMENTS}")
 separate_arguments(liste_avertissements_gcc UNIX_COMMAND "${AVERTISSEMENTS_GCC}")
-add_compile_options(${liste_avertissements}
-  "$<$<CXX_COMPILER_ID:GNU>:${liste_avertissements_gcc}>")
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${liste_avertissements}>"
+  "$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:${liste_avertissements_gcc}>")
 
 option(ASSERTIONS_BIBLIOTHEQUE "Checked standard library (_GLIBCXX_ASSERTIONS)" OFF)
 if(ASSERTIONS_BIBLIOTHEQUE)

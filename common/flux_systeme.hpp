@@ -69,6 +69,20 @@ class TamponSortie : public std::streambuf {
         return 0;
     }
 
+    // A piece that fills the buffer goes out in one write after what the
+    // buffer holds, without being copied.
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        const auto place = epptr() - pptr();
+        if (n <= place) {
+            std::memcpy(pptr(), s, static_cast<std::size_t>(n));
+            pbump(static_cast<int>(n));
+        } else {
+            vider();
+            ecrireTout(s, s + n);
+        }
+        return n;
+    }
+
   private:
     // Writes what the buffer holds, all of it, and empties the buffer, even
     // when the write fails: bytes that could not be written are not tried
@@ -77,6 +91,10 @@ class TamponSortie : public std::streambuf {
         const char* debut = pbase();
         const char* fin = pptr();
         setp(tampon_, tampon_ + sizeof tampon_);
+        ecrireTout(debut, fin);
+    }
+
+    void ecrireTout(const char* debut, const char* fin) {
         while (debut < fin) {
             const ssize_t ecrits =
                 ::write(fd_, debut, static_cast<std::size_t>(fin - debut));

@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <climits>
 #include <istream>
+#include <string>
 
 #include "common/echec.hpp"
 
@@ -16,9 +18,8 @@ enum class Lecture { reussie, finEntree, pasUnEntier, horsLimites };
 using traits = std::istream::traits_type;
 
 // White space as the C library's isspace sees it in the "C" locale.
-inline bool estBlanc(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// '\t', '\n', '\v', '\f' and '\r' are the codes 9 to 13.
+inline bool estBlanc(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Skips white space; returns the first other character, left unread, or eof.
 inline int sauterBlancs(std::streambuf& source) {
@@ -26,6 +27,70 @@ inline int sauterBlancs(std::streambuf& source) {
     while (c != traits::eof() && estBlanc(c)) c = source.snextc();
     return c;
 }
+
+// Appends to mot the characters up to the next white space or the end,
+// leaving that white space unread. It takes what the buffer holds a block at
+// a time and puts back what follows the word: the characters taken from the
+// buffer's current area are still there to be put back.
+inline void lireJusquAuBlanc(std::streambuf& source, std::string& mot) {
+    char bloc[4096];
+    while (source.sgetc() != traits::eof()) {
+        const std::streamsize disponibles =
+            std::min<std::streamsize>(source.in_avail(), sizeof bloc);
+        const std::streamsize lus = source.sgetn(bloc, disponibles);
+        std::streamsize fin = 0;
+        while (fin < lus && !estBlanc(traits::to_int_type(bloc[fin]))) ++fin;
+        mot.append(bloc, static_cast<std::size_t>(fin));
+        if (fin < lus) {
+            for (std::streamsize rendus = fin; rendus < lus; ++rendus) source.sungetc();
+            return;
+        }
+    }
+}
+
+// Reads the very next characters, as "%c" does, from a copy of what the
+// stream buffer holds, a block at a time, for loops that look at every byte.
+// When it is done with, it puts back what it took and did not deliver, so
+// that what follows stays unread.
+class LectureParBlocs {
+  public:
+    explicit LectureParBlocs(std::streambuf& source) : source_(source) {}
+    LectureParBlocs(const LectureParBlocs&) = delete;
+    LectureParBlocs& operator=(const LectureParBlocs&) = delete;
+    ~LectureParBlocs() {
+        for (; longueur_ > position_; --longueur_) source_.sungetc();
+    }
+
+    // The next character, or eof at the end of the input. (A result rather
+    // than a char* parameter, which the compiler must assume may point into
+    // this object, keeps the loop in registers.)
+    int suivant() {
+        if (position_ == longueur_ && !remplir()) return traits::eof();
+        return traits::to_int_type(bloc_[position_++]);
+    }
+
+    // Passes over the characters equal to c that come next.
+    void passerLesRepetitions(char c) {
+        do {
+            while (position_ < longueur_ && bloc_[position_] == c) ++position_;
+        } while (position_ == longueur_ && remplir());
+    }
+
+  private:
+    bool remplir() {
+        if (source_.sgetc() == traits::eof()) return false;
+        const std::streamsize disponibles =
+            std::min<std::streamsize>(source_.in_avail(), sizeof bloc_);
+        longueur_ = static_cast<std::size_t>(source_.sgetn(bloc_, disponibles));
+        position_ = 0;
+        return longueur_ > 0;
+    }
+
+    std::streambuf& source_;
+    char bloc_[4096];
+    std::size_t position_ = 0;
+    std::size_t longueur_ = 0;
+};
 
 // Skips white space; true when the input ends there.
 inline bool entreeVide(std::istream& in) {

@@ -14,56 +14,83 @@ namespace {
 // Number of copies that a count character stands for: its code minus '0'.
 int nombreDeCopies(char compte) { return compte - '0'; }
 
+// The expansion is written as it is built, a block at a time rather than a
+// character at a time: the bytes are the same, the calls far fewer.
+constexpr std::size_t TAILLE_BLOC = std::size_t{1} << 16;
+
+// Where the characters copied once each, from debut on, end: at the first
+// digit that has a character after it.
+std::size_t finDesCopiesSimples(const std::string& mot, std::size_t debut) {
+    std::size_t fin = debut;
+    while (fin + 1 < mot.size() && chiffre(mot[fin]) == 0) ++fin;
+    return fin + 1 == mot.size() ? mot.size() : fin;
+}
+
+// The length of the expansion of mot, so that the result is sized once.
+std::size_t longueurExpansion(const std::string& mot) {
+    std::size_t longueur = 0;
+    for (std::size_t i = 0; i < mot.size();) {
+        if (i + 1 < mot.size() && chiffre(mot[i]) == 1) {
+            longueur += static_cast<std::size_t>(nombreDeCopies(mot[i]) + 1);
+            i += 2;
+        } else {
+            const std::size_t fin = finDesCopiesSimples(mot, i);
+            longueur += fin - i;
+            i = fin;
+        }
+    }
+    return longueur;
+}
+
 }  // namespace
 
 bool setChaine(std::string& mot, std::istream& in) {
     std::streambuf& source = *in.rdbuf();
-    using traits = std::istream::traits_type;
-    int c = commun::sauterBlancs(source);
     mot.clear();
-    while (c != traits::eof() && !commun::estBlanc(c)) {
-        mot += traits::to_char_type(c);
-        c = source.snextc();
+    if (commun::sauterBlancs(source) != commun::traits::eof()) {
+        commun::lireJusquAuBlanc(source, mot);
     }
     return !mot.empty();
-}
-
-void afficheCar(char c, char compte, std::ostream& out) {
-    for (int i = 1; i <= nombreDeCopies(compte); ++i) out.put(c);
 }
 
 void insererCar(std::string& resultat, char c, std::size_t* p, char compte) {
     const int n = nombreDeCopies(compte);
     if (n <= 0) return;
-    const std::size_t fin = *p + static_cast<std::size_t>(n);
-    if (resultat.size() < fin) resultat.resize(fin);
-    std::fill(resultat.begin() + static_cast<std::ptrdiff_t>(*p),
-              resultat.begin() + static_cast<std::ptrdiff_t>(fin), c);
-    *p = fin;
+    const auto copies = static_cast<std::size_t>(n);
+    if (resultat.size() < *p + copies) resultat.resize(*p + copies);
+    std::fill_n(resultat.begin() + static_cast<std::ptrdiff_t>(*p), copies, c);
+    *p += copies;
 }
 
 void traiterChain(const std::string& mot, std::string& resultat, std::ostream& out) {
+    resultat.resize(longueurExpansion(mot));
     std::size_t i = 0;
     std::size_t p = 0;
+    std::size_t ecrits = 0;
     while (i < mot.size()) {
-        const bool dernier = i + 1 == mot.size();
-        if (!dernier && chiffre(mot[i]) == 1) {
+        if (i + 1 < mot.size() && chiffre(mot[i]) == 1) {
             // The digit d repeats the next character, whatever it is, d + 1
             // times: its count character is the digit's code plus one.
-            const char compte = static_cast<char>(mot[i] + 1);
-            afficheCar(mot[i + 1], compte, out);
-            insererCar(resultat, mot[i + 1], &p, compte);
+            insererCar(resultat, mot[i + 1], &p, static_cast<char>(mot[i] + 1));
             i += 2;
         } else {
-            // A letter, the last character, or any other character: copied
-            // once, as itself.
-            afficheCar(mot[i], '1', out);
-            insererCar(resultat, mot[i], &p, '1');
-            i += 1;
+            // Letters, the last character and any other character: each
+            // copied once, as itself, a stretch at a time.
+            const std::size_t fin = finDesCopiesSimples(mot, i);
+            std::copy(mot.begin() + static_cast<std::ptrdiff_t>(i),
+                      mot.begin() + static_cast<std::ptrdiff_t>(fin),
+                      resultat.begin() + static_cast<std::ptrdiff_t>(p));
+            p += fin - i;
+            i = fin;
+        }
+        if (p - ecrits >= TAILLE_BLOC) {
+            out.write(resultat.data() + ecrits, static_cast<std::streamsize>(p - ecrits));
+            ecrits = p;
         }
     }
-    resultat.resize(p);
-    out << "---->" << resultat;
+    out.write(resultat.data() + ecrits, static_cast<std::streamsize>(p - ecrits));
+    out << "---->";
+    out.write(resultat.data(), static_cast<std::streamsize>(p));
 }
 
 int run(std::istream& in, std::ostream& out, std::ostream& err) {

@@ -12,15 +12,12 @@ constexpr std::string_view NOM = "runexpand";
 // space or the end); false when the input holds no word.
 bool setChaine(std::string& mot, std::istream& in);
 
-// Writes c n times, n being the code of compte minus 48 (none below '1').
-void afficheCar(char c, char compte, std::ostream& out);
-
-// Stores c n times (n as for afficheCar) from position *p on, growing the
-// buffer as needed, and advances *p by n.
+// Stores c n times from position *p on (n being the code of compte minus 48,
+// none below '1'), growing the buffer as needed, and advances *p by n.
 void insererCar(std::string& resultat, char c, std::size_t* p, char compte);
 
-// Expands mot into resultat, writing each piece as it is made, then writes
-// "---->" and the whole expansion.
+// Expands mot into resultat, writing the expansion as it is made, then writes
+// "---->" and the whole expansion again.
 void traiterChain(const std::string& mot, std::string& resultat, std::ostream& out);
 
 // Expands the first word of the input; 1, or 2 after one line on err when

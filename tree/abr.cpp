@@ -1,6 +1,7 @@
 #include "tree/abr.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -13,7 +14,7 @@ NoeudAbr* nouvelleFeuille(int valeur) { return new NoeudAbr{valeur, nullptr, nul
 // The record of a tree of one value.
 Abr nouvelArbre(int valeur) {
     std::unique_ptr<NoeudAbr> racine(nouvelleFeuille(valeur));
-    Abr arbre = new ArbreAbr{racine.get(), racine.get(), racine.get()};
+    Abr arbre = new ArbreAbr{racine.get(), racine.get(), racine.get(), {}};
     racine.release();
     return arbre;
 }
@@ -45,45 +46,89 @@ Abr ajout_abr_rec(int valeur, Abr arbre) {
 
 namespace {
 
-// One node of the printing walk, with how far it has been written: nothing
-// yet, its left side, or its left side and its value.
-struct Etape {
-    const NoeudAbr* noeud;
-    int phase;
-};
+bool estFeuille(const NoeudAbr* n) {
+    return n->gauche == nullptr && n->droite == nullptr;
+}
 
-void imprimeSousArbre(const NoeudAbr* racine, std::ostream& out) {
-    std::vector<Etape> pile{{racine, 0}};
-    while (!pile.empty()) {
-        // An index, not a reference: a push may move the elements.
-        const std::size_t haut = pile.size() - 1;
-        const NoeudAbr* n = pile[haut].noeud;
+// The one-line form of a non-empty tree, then '\n', written without
+// recursion. A tree of n nodes is printed after each insertion, so this is
+// where the driver spends its time: the text is gathered in a local block,
+// and the stack of opened subtrees is the tree's own, kept from one printing
+// to the next. Each opened subtree waits for its left side (phase 0), then
+// for its value and right side (1), then for its closing (2). The stack is
+// indexed, not referenced, since opening a subtree may move its elements.
+void imprimeSousArbre(const NoeudAbr* racine, std::vector<EtapeImpression>& pile,
+                      std::ostream& out) {
+    constexpr std::ptrdiff_t ENTIER_MAX = 11;  // "-2147483648"
+    char tampon[8192];
+    char* ecrit = tampon;
+    auto place = [&](std::ptrdiff_t n) {
+        if (tampon + sizeof tampon - ecrit < n) {
+            out.write(tampon, ecrit - tampon);
+            ecrit = tampon;
+        }
+    };
+    auto caractere = [&](char c) {
+        place(1);
+        *ecrit++ = c;
+    };
+    auto entier = [&](int valeur) {
+        place(ENTIER_MAX);
+        ecrit = std::to_chars(ecrit, ecrit + ENTIER_MAX, valeur).ptr;
+    };
+
+    // The stack's elements through a local pointer, renewed when it grows:
+    // the compiler must assume that a character written may change what the
+    // vector holds, not what a local holds.
+    EtapeImpression* etapes = pile.data();
+    std::size_t hauteur = 0;
+    // "." for an empty subtree, a leaf's value, or the opening of a subtree,
+    // which goes on the stack to be finished.
+    auto ouvrir = [&](const NoeudAbr* n) {
         if (n == nullptr) {
-            out << '.';
-            pile.pop_back();
-        } else if (n->gauche == nullptr && n->droite == nullptr) {
-            out << n->valeur;
-            pile.pop_back();
-        } else if (pile[haut].phase == 0) {
-            out << '(';
-            pile[haut].phase = 1;
-            pile.push_back({n->gauche, 0});
-        } else if (pile[haut].phase == 1) {
-            out << ' ' << n->valeur << ' ';
-            pile[haut].phase = 2;
-            pile.push_back({n->droite, 0});
+            caractere('.');
+        } else if (estFeuille(n)) {
+            entier(n->valeur);
         } else {
-            out << ')';
-            pile.pop_back();
+            caractere('(');
+            if (hauteur == pile.size()) {
+                pile.resize(2 * hauteur + 16);
+                etapes = pile.data();
+            }
+            etapes[hauteur++] = {n, 0};
+        }
+    };
+
+    ouvrir(racine);
+    while (hauteur > 0) {
+        const std::size_t haut = hauteur - 1;
+        const NoeudAbr* n = etapes[haut].noeud;
+        if (etapes[haut].phase == 0) {
+            etapes[haut].phase = 1;
+            ouvrir(n->gauche);
+        } else if (etapes[haut].phase == 1) {
+            etapes[haut].phase = 2;
+            caractere(' ');
+            entier(n->valeur);
+            caractere(' ');
+            ouvrir(n->droite);
+        } else {
+            caractere(')');
+            --hauteur;
         }
     }
+    caractere('\n');
+    out.write(tampon, ecrit - tampon);
 }
 
 }  // namespace
 
 void imprime_abrV2(Abr arbre, std::ostream& out) {
-    imprimeSousArbre(arbre == nullptr ? nullptr : arbre->racine, out);
-    out << '\n';
+    if (arbre == nullptr) {
+        out << ".\n";
+        return;
+    }
+    imprimeSousArbre(arbre->racine, arbre->pile, out);
 }
 
 bool recherche_abr_rec(int valeur, Abr arbre) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <vector>
 
 // A binary search tree of int: smaller values to the left, greater ones to
 // the right, each value at most once. The handle points to the tree's own
@@ -12,12 +13,22 @@ struct NoeudAbr {
     NoeudAbr* droite;
 };
 
+// One node of the printing walk, with how far it has been written: nothing
+// yet, its left side, or its left side and its value.
+struct EtapeImpression {
+    const NoeudAbr* noeud;
+    int phase;
+};
+
 // The root, and the nodes of the least and the greatest value, so that
-// sorted input does not cost quadratic time.
+// sorted input does not cost quadratic time; and the printing walk's stack,
+// kept from one printing to the next, so that printing the tree after each
+// insertion allocates nothing once the stack has grown to the tree's depth.
 struct ArbreAbr {
     NoeudAbr* racine;
     NoeudAbr* minimum;
     NoeudAbr* maximum;
+    std::vector<EtapeImpression> pile;
 };
 using Abr = ArbreAbr*;
 

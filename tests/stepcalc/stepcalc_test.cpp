@@ -1,6 +1,13 @@
 #include "stepcalc/stepcalc.hpp"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
 #include <sstream>
+#include <string>
 
 #include "dialogue.hpp"
 
@@ -100,6 +107,50 @@ TEST(Stepcalc, OperateursEtAutresSignes) {
 
 TEST(Stepcalc, LaSuiteDeLEntreeResteNonLue) {
     verifierResteNonLu(stepcalc::run, "2+3=", "4+5=");
+}
+
+std::string commePrintf(float x) {
+    char tampon[128];
+    const int n = std::snprintf(tampon, sizeof tampon, "%f", static_cast<double>(x));
+    return {tampon, static_cast<std::size_t>(n)};
+}
+
+std::string formate(float x) {
+    char tampon[stepcalc::TAILLE_REEL];
+    return {tampon, stepcalc::formaterReel(x, tampon)};
+}
+
+TEST(StepcalcFormaterReel, CommePrintfSurLesValeursParticulieres) {
+    using limites = std::numeric_limits<float>;
+    const float nan = limites::quiet_NaN();
+    for (const float x :
+         {0.0f, -0.0f, limites::infinity(), -limites::infinity(), nan,
+          std::copysign(nan, -1.0f), limites::max(), -limites::max(), limites::min(),
+          limites::denorm_min(), -limites::denorm_min(),
+          // Near the sixth decimal, where the rounding happens.
+          0.0000005f, 0.0000015f, 0.0000025f, -0.0000005f, 0.9999995f, 1.0000005f,
+          999999.9375f, 0.1f, 1.0f / 3.0f, 16777216.0f, 43046720.0f, -1.0f}) {
+        EXPECT_EQ(formate(x), commePrintf(x));
+    }
+    EXPECT_EQ(formate(-0.0f), "-0.000000");
+    EXPECT_EQ(formate(std::copysign(nan, -1.0f)), "-nan");
+}
+
+TEST(StepcalcFormaterReel, CommePrintfSurDesMillionsDeFlottantsAuHasard) {
+    std::mt19937 hasard(20261222);
+    std::uniform_real_distribution<float> moderes(-1.0e6f, 1.0e6f);
+    int differences = 0;
+    for (int i = 0; i < 2000000 && differences < 5; ++i) {
+        // Any bit pattern (every magnitude, inf and nan), then values whose
+        // sixth decimal matters.
+        const float x = i % 2 == 0
+                            ? std::bit_cast<float>(static_cast<std::uint32_t>(hasard()))
+                            : moderes(hasard);
+        if (formate(x) != commePrintf(x)) {
+            ++differences;
+            ADD_FAILURE() << commePrintf(x) << " written " << formate(x);
+        }
+    }
 }
 
 }  // namespace
