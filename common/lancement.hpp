@@ -5,7 +5,9 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/echec.hpp"
 #include "common/flux_systeme.hpp"
@@ -34,14 +36,16 @@ inline int echouer(std::ostream& out, std::ostream& err, std::string_view progra
 
 }  // namespace detail
 
-// Runs run on the streams and returns its status, or 3 after one line on err
-// when reading failed, writing failed or memory ran out. The output stream is
-// made to throw at its first failed write, so the work stops there.
-inline int executer(std::string_view programme, Dialogue run, std::istream& in,
-                    std::ostream& out, std::ostream& err) {
+// Runs travail(in, out, err), a program's dialogue, and returns its status,
+// or 3 after one line on err when reading failed, writing failed or memory
+// ran out. The output stream is made to throw at its first failed write, so
+// the work stops there.
+template <typename Travail>
+int executer(std::string_view programme, Travail&& travail, std::istream& in,
+             std::ostream& out, std::ostream& err) {
     try {
         out.exceptions(std::ios::badbit);
-        const int statut = run(in, out, err);
+        const int statut = travail(in, out, err);
         out.flush();
         return statut;
     } catch (const ErreurLecture& e) {
@@ -56,9 +60,12 @@ inline int executer(std::string_view programme, Dialogue run, std::istream& in,
     }
 }
 
-// What main does: runs the program on the standard streams, then closes
-// stdout and checks that too, since some errors are only told at close.
-inline int lancer(std::string_view programme, Dialogue run) {
+namespace detail {
+
+// Runs travail on the standard streams, then closes stdout and checks that
+// too, since some errors are only told at close.
+template <typename Travail>
+int lancerSurLesFluxStandard(std::string_view programme, Travail&& travail) {
     TamponSortie tamponSortie(STDOUT_FILENO);
     std::ostream sortie(&tamponSortie);
     TamponEntree tamponEntree(STDIN_FILENO, &sortie);
@@ -66,7 +73,7 @@ inline int lancer(std::string_view programme, Dialogue run) {
     // A line on stderr comes after what the program wrote before it.
     std::cerr.tie(&sortie);
 
-    const int statut = executer(programme, run, entree, sortie, std::cerr);
+    const int statut = executer(programme, travail, entree, sortie, std::cerr);
     std::cerr.tie(nullptr);
     // A stdout closed from the start, on which nothing was written, is no
     // failure.
@@ -76,6 +83,26 @@ inline int lancer(std::string_view programme, Dialogue run) {
         return STATUT_ECHEC_SYSTEME;
     }
     return statut;
+}
+
+}  // namespace detail
+
+// What main does: runs the program's dialogue on the standard streams.
+inline int lancer(std::string_view programme, Dialogue run) {
+    return detail::lancerSurLesFluxStandard(programme, run);
+}
+
+// A tool's dialogue: its command-line arguments (the program's name left
+// out), the output and the error stream.
+using Outil = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+// What a tool's main does: the same, with its arguments.
+inline int lancer(std::string_view programme, Outil run, int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return detail::lancerSurLesFluxStandard(
+        programme, [&](std::istream&, std::ostream& out, std::ostream& err) {
+            return run(arguments, out, err);
+        });
 }
 
 }  // namespace commun

@@ -19,7 +19,7 @@ int allocationsPermises = -1;
 
 }  // namespace
 
-void* operator new(std::size_t taille) {
+[[gnu::noinline]] void* operator new(std::size_t taille) {
     if ((taille == sizeof(NoeudAbr) || taille == sizeof(ArbreAbr)) &&
         allocationsPermises >= 0) {
         if (allocationsPermises == 0) throw std::bad_alloc();
@@ -29,8 +29,10 @@ void* operator new(std::size_t taille) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Kept out of line, so that the compiler does not pair a delete with the
+// malloc inside.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

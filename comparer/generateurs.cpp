@@ -1,0 +1,233 @@
+#include "comparer/generateurs.hpp"
+
+#include <array>
+#include <climits>
+
+namespace comparer {
+
+namespace {
+
+int entre(Hasard& h, int min, int max) {
+    return std::uniform_int_distribution<int>(min, max)(h);
+}
+
+bool pile(Hasard& h, int pourcent) { return entre(h, 1, 100) <= pourcent; }
+
+template <typename T, std::size_t N>
+const T& parmi(Hasard& h, const std::array<T, N>& choix) {
+    return choix[static_cast<std::size_t>(entre(h, 0, static_cast<int>(N) - 1))];
+}
+
+std::string blanc(Hasard& h) {
+    static const std::array<std::string, 6> blancs = {" ", " ", "\n", "\t", "  ", " \n "};
+    return parmi(h, blancs);
+}
+
+char lettre(Hasard& h) {
+    const char c = static_cast<char>('a' + entre(h, 0, 25));
+    return pile(h, 30) ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// An integer as a person might type it: now and then a '+' or leading zeros.
+std::string ecrire(Hasard& h, long long valeur) {
+    std::string chiffres = std::to_string(valeur < 0 ? -valeur : valeur);
+    if (pile(h, 8))
+        chiffres = std::string(static_cast<std::size_t>(entre(h, 1, 3)), '0') + chiffres;
+    if (valeur < 0) return "-" + chiffres;
+    return pile(h, 5) ? "+" + chiffres : chiffres;
+}
+
+// The eight squares of 1 to 9 that are magic, by rotation and reflection.
+std::array<int, 9> loShu(Hasard& h) {
+    std::array<int, 9> c = {2, 7, 6, 9, 5, 1, 4, 3, 8};
+    for (int k = entre(h, 0, 3); k > 0; --k) {
+        c = {c[6], c[3], c[0], c[7], c[4], c[1], c[8], c[5], c[2]};
+    }
+    if (pile(h, 50)) c = {c[2], c[1], c[0], c[5], c[4], c[3], c[8], c[7], c[6]};
+    return c;
+}
+
+// Every magic square of order 3, centred on centre.
+std::array<long long, 9> magique(long long centre, long long a, long long b) {
+    return {centre + a,     centre - a - b, centre + b,     centre - a + b, centre,
+            centre + a - b, centre - b,     centre + a + b, centre - a};
+}
+
+}  // namespace
+
+std::string genererCarre(Hasard& h) {
+    std::array<long long, 9> v{};
+    const std::array<int, 9> normal = loShu(h);
+    for (std::size_t i = 0; i < 9; ++i) v[i] = normal[i];
+    switch (entre(h, 0, 6)) {
+        case 0: break;
+        case 1: v = magique(entre(h, -20, 20), entre(h, -9, 9), entre(h, -9, 9)); break;
+        case 2: {
+            // One cell off: a sum, or a diagonal, no longer agrees.
+            if (pile(h, 50))
+                v = magique(entre(h, -5, 15), entre(h, -5, 5), entre(h, -5, 5));
+            v[static_cast<std::size_t>(entre(h, 0, 8))] +=
+                pile(h, 50) ? 1 : -entre(h, 1, 3);
+            break;
+        }
+        case 3:
+            v[static_cast<std::size_t>(entre(h, 0, 8))] =
+                parmi(h, std::array<int, 4>{0, 10, -1, 11});
+            break;
+        case 4:
+            for (long long& x : v) x = entre(h, 1, 9);
+            break;
+        case 5: {
+            // Sums near the ends of int, and beyond them.
+            const long long bord =
+                pile(h, 50) ? INT_MAX - entre(h, 0, 20) : INT_MIN + entre(h, 0, 20);
+            const long long a = entre(h, 0, 5);
+            const long long b = entre(h, 0, 5);
+            const long long centre = bord > 0 ? bord - a - b : bord + a + b;
+            v = magique(centre, a, b);
+            if (pile(h, 30))
+                v[static_cast<std::size_t>(entre(h, 0, 8))] += bord > 0 ? -1 : 1;
+            break;
+        }
+        default:
+            for (long long& x : v) x = entre(h, -100, 100);
+            break;
+    }
+    std::string entree = pile(h, 10) ? blanc(h) : "";
+    for (std::size_t i = 0; i < 9; ++i) {
+        entree += ecrire(h, v[i]);
+        entree += i % 3 == 2 && pile(h, 70) ? "\n" : blanc(h);
+    }
+    if (pile(h, 10)) entree += "reste 1 2";
+    return entree;
+}
+
+std::string genererMot(Hasard& h) {
+    std::string mot;
+    const int morceaux = pile(h, 5) ? entre(h, 50, 300) : entre(h, 1, 8);
+    static const std::array<char, 8> autres = {'-', '!', '.',    '#',
+                                               '_', '3', '\xc3', '\xa9'};
+    for (int i = 0; i < morceaux; ++i) {
+        switch (entre(h, 0, 5)) {
+            case 0:
+            case 1: mot += lettre(h); break;
+            case 2:
+                mot += static_cast<char>('0' + entre(h, 0, 9));
+                mot += pile(h, 70) ? lettre(h) : parmi(h, autres);
+                break;
+            case 3:
+                mot += pile(h, 50) ? "0" : "9";
+                mot += lettre(h);
+                break;
+            case 4: mot += parmi(h, autres); break;
+            default: mot += static_cast<char>('0' + entre(h, 0, 9)); break;
+        }
+    }
+    if (pile(h, 20)) mot += static_cast<char>('0' + entre(h, 0, 9));  // a digit last
+    const std::string avant = pile(h, 20) ? blanc(h) : "";
+    const std::string apres = pile(h, 50) ? "\n" : pile(h, 30) ? " suite 9z" : "";
+    return avant + mot + apres;
+}
+
+std::string genererCalcul(Hasard& h) {
+    static const std::array<char, 3> operateurs = {'+', '-', '*'};
+    static const std::array<std::string, 6> intrus = {"\t", "/", " ", "\n", "x", "++"};
+    std::string entree;
+    for (int i = entre(h, 0, 2); i > 0; --i)
+        entree += parmi(h, std::array<char, 5>{'a', '=', '+', ' ', 'z'});
+    entree += static_cast<char>('0' + entre(h, 0, 9));
+    const int pas = pile(h, 5) ? entre(h, 100, 500) : entre(h, 0, 8);
+    for (int i = 0; i < pas; ++i) {
+        if (pile(h, 12)) entree += parmi(h, intrus);
+        if (pile(h, 8)) entree += parmi(h, operateurs);  // operators in a row
+        entree += parmi(h, operateurs);
+        if (pile(h, 8))
+            entree += static_cast<char>('0' + entre(h, 0, 9));  // digits in a row
+        entree += static_cast<char>('0' + entre(h, 0, 9));
+        if (pile(h, 15)) entree += blanc(h);
+    }
+    entree += '=';
+    if (pile(h, 20)) entree += "+3=\n";
+    return entree;
+}
+
+std::string genererNombre(Hasard& h) {
+    long long n = 0;
+    switch (entre(h, 0, 7)) {
+        case 0: n = entre(h, -12, 12); break;
+        case 1: n = 111LL * entre(h, 0, 9) * (pile(h, 30) ? -1 : 1); break;
+        case 2: n = parmi(h, std::array<int, 5>{495, 594, 954, 459, 549}); break;
+        case 3:
+            n = parmi(
+                h, std::array<long long, 4>{INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1});
+            break;
+        case 4: n = entre(h, 0, 999); break;
+        case 5: n = entre(h, 1000, 99999); break;
+        case 6: n = entre(h, INT_MIN, INT_MAX); break;
+        default: n = entre(h, -999, -1); break;
+    }
+    const std::string avant = pile(h, 20) ? blanc(h) : "";
+    const std::string apres = pile(h, 60) ? "\n" : pile(h, 50) ? "abc" : "";
+    return avant + ecrire(h, n) + apres;
+}
+
+std::string genererNom(Hasard& h) {
+    static const std::array<char, 12> voyelles = {'a', 'e', 'i', 'o', 'u', 'y',
+                                                  'A', 'E', 'I', 'O', 'U', 'Y'};
+    static const std::array<std::string, 6> autres = {" ", "2",        "-",
+                                                      "'", "\xc3\xa9", "\n"};
+    std::string nom;
+    const int longueur = entre(h, 0, 10);
+    for (int i = 0; i < longueur; ++i) {
+        switch (entre(h, 0, 6)) {
+            case 0:
+            case 1: nom += parmi(h, voyelles); break;
+            case 2: {
+                // A repeat, in the same case or in the other.
+                const char c = lettre(h);
+                nom += c;
+                nom += pile(h, 50) ? c : static_cast<char>(c ^ 0x20);
+                break;
+            }
+            case 3: nom += parmi(h, autres); break;
+            default: nom += lettre(h); break;
+        }
+    }
+    // Most words end with a newline; some with the input, right after a
+    // letter.
+    return pile(h, 75) ? nom + "\n" : nom;
+}
+
+std::string genererArbre(Hasard& h) {
+    std::vector<long long> valeurs;
+    const int n = pile(h, 5) ? entre(h, 50, 200) : entre(h, 0, 12);
+    while (static_cast<int>(valeurs.size()) < n) {
+        switch (entre(h, 0, 5)) {
+            case 0: valeurs.push_back(3); break;
+            case 1:
+                if (!valeurs.empty())
+                    valeurs.push_back(valeurs[static_cast<std::size_t>(
+                        entre(h, 0, static_cast<int>(valeurs.size()) - 1))]);
+                break;
+            case 2: {
+                // A sorted or a reversed run.
+                const int debut = entre(h, -20, 20);
+                const int sens = pile(h, 50) ? 1 : -1;
+                for (int k = entre(h, 2, 6); k > 0; --k)
+                    valeurs.push_back(debut + sens * k);
+                break;
+            }
+            case 3: valeurs.push_back(entre(h, INT_MIN, INT_MAX)); break;
+            default: valeurs.push_back(entre(h, -30, 30)); break;
+        }
+    }
+    std::string entree;
+    for (long long v : valeurs) {
+        if (v == -1) continue;
+        entree += ecrire(h, v) + blanc(h);
+        if (pile(h, 3)) entree += "-1 ";  // -1 in the middle: the rest is never read
+    }
+    return entree + "-1" + (pile(h, 50) ? "\n" : "");
+}
+
+}  // namespace comparer

@@ -1,0 +1,6 @@
+#include "common/lancement.hpp"
+#include "comparer/comparer.hpp"
+
+int main(int argc, char** argv) {
+    return commun::lancer(comparer::NOM, comparer::run, argc, argv);
+}

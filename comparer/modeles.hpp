@@ -1,0 +1,32 @@
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "comparer/generateurs.hpp"
+#include "comparer/rapport.hpp"
+
+namespace comparer {
+
+using Dialogue = int (*)(std::istream&, std::ostream&, std::ostream&);
+
+// One exercise: its model's dialogue, its fixed cases and its generator.
+struct Modele {
+    std::string_view nom;
+    Dialogue run;
+    std::vector<std::string> (*casFixes)();
+    std::string (*generer)(Hasard&);
+};
+
+// The seven exercises, in the README's order.
+std::span<const Modele> modeles();
+
+// The exercise of that name, or null.
+const Modele* trouverModele(std::string_view nom);
+
+// What the model writes on stdout for entree, and its status, from its run
+// called in-process.
+Attendu jouer(const Modele& modele, const std::string& entree);
+
+}  // namespace comparer

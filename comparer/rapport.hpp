@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "comparer/candidat.hpp"
+
+namespace comparer {
+
+// The bytes in double quotes, with visible escapes: \n, \t, \r, \\, \" and
+// \xHH for every other byte outside printable ASCII.
+std::string montrer(const std::string& octets);
+
+// A shell command that feeds entree to the command: printf '...' | COMMANDE.
+std::string commandeDeRejeu(const std::string& entree,
+                            const std::vector<std::string>& commande);
+
+// What the model gave for an input.
+struct Attendu {
+    int statut;
+    std::string sortie;
+};
+
+// Writes the report of a difference: the program, the input, both outputs
+// with the first differing byte marked, both statuses, the replay command.
+void rapporterDifference(std::ostream& out, const std::string& programme,
+                         const std::string& ouTrouvee, const std::string& entree,
+                         const Attendu& modele, const Execution& candidat,
+                         const std::vector<std::string>& commande, long delaiMs);
+
+}  // namespace comparer

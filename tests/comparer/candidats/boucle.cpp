@@ -1,0 +1,6 @@
+// A candidate that never ends.
+#include <unistd.h>
+
+int main() {
+    for (;;) pause();
+}

@@ -1,0 +1,4 @@
+// A candidate that crashes.
+#include <cstdlib>
+
+int main() { std::abort(); }

@@ -1,0 +1,196 @@
+// comparer against the project's own programs, against candidates with one
+// realistic fault each, and against candidates that misbehave.
+#include "comparer/comparer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string programme(const std::string& nom) {
+    return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
+}
+
+std::string candidat(const std::string& nom) {
+    return std::string(DOSSIER_CANDIDATS) + "/" + nom;
+}
+
+struct Issue {
+    int statut;
+    std::string sortie;
+    std::string erreur;
+};
+
+Issue comparer(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int statut = comparer::run(arguments, out, err);
+    return {statut, out.str(), err.str()};
+}
+
+// The size of the input that the report gives, -1 when there is none.
+long tailleRapportee(const std::string& rapport) {
+    const std::string debut = "entrée la plus petite trouvée (";
+    const auto ou = rapport.find(debut);
+    if (ou == std::string::npos) return -1;
+    return std::stol(rapport.substr(ou + debut.size()));
+}
+
+const std::vector<std::string> PROGRAMMES = {"squarecheck", "normcheck", "runexpand",
+                                             "stepcalc",    "digitloop", "phonecode",
+                                             "treedriver"};
+
+class ModeleContreLuiMeme : public testing::TestWithParam<std::string> {};
+
+TEST_P(ModeleContreLuiMeme, ToutConcorde) {
+    const Issue r =
+        comparer({GetParam(), "--essais", "300", "--", programme(GetParam())});
+    EXPECT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_NE(r.sortie.find("300 essais, tous identiques au modèle (graine 20261222)"),
+              std::string::npos)
+        << r.sortie;
+    EXPECT_EQ(r.erreur, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Comparer, ModeleContreLuiMeme, testing::ValuesIn(PROGRAMMES),
+                         [](const auto& cas) { return cas.param; });
+
+struct Fautif {
+    const char* programme;
+    const char* candidat;
+    long plusPetite;  // the shortest input that shows the fault
+    long marge;       // how many bytes more the report may give
+};
+
+void PrintTo(const Fautif& f, std::ostream* os) { *os << f.candidat; }
+
+class CandidatFautif : public testing::TestWithParam<Fautif> {};
+
+TEST_P(CandidatFautif, EstPrisAvecUneEntreeCourte) {
+    const Fautif& f = GetParam();
+    const Issue r =
+        comparer({f.programme, "--essais", "300", "--", candidat(f.candidat)});
+    EXPECT_EQ(r.statut, 1) << r.sortie;
+    const long taille = tailleRapportee(r.sortie);
+    EXPECT_GE(taille, f.plusPetite) << r.sortie;
+    EXPECT_LE(taille, f.plusPetite + f.marge) << r.sortie;
+    EXPECT_NE(r.sortie.find("pour rejouer :\n  printf '"), std::string::npos) << r.sortie;
+    EXPECT_EQ(r.erreur, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comparer, CandidatFautif,
+    testing::Values(
+        // "1 0 0 0 0 1 0 1 0": every sum is 1 but the second diagonal's.
+        Fautif{"squarecheck", "squarecheck_sans_diagonale", 17, 2},
+        // Nine one-digit values, one of them repeated.
+        Fautif{"normcheck", "normcheck_repetitions", 17, 2},
+        // "0a"
+        Fautif{"runexpand", "runexpand_compte", 2, 1},
+        // "0-1=": 0 - 1 against 1 - 0.
+        Fautif{"stepcalc", "stepcalc_droite_gauche", 4, 2},
+        // One digit.
+        Fautif{"digitloop", "digitloop_deux_chiffres", 1, 1},
+        // "a\n": the newline that ends the word.
+        Fautif{"phonecode", "phonecode_sans_fin", 2, 1},
+        // "0 0-1"
+        Fautif{"treedriver", "treedriver_repetitions", 5, 2}),
+    [](const auto& cas) { return std::string(cas.param.candidat); });
+
+TEST(Comparer, UnCandidatQuiNeFinitPasEstArreteAuDelai) {
+    const auto debut = std::chrono::steady_clock::now();
+    const Issue r = comparer({"digitloop", "--delai", "200", "--", candidat("boucle")});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_NE(r.sortie.find("candidat, arrêté après le délai de 200 ms :"),
+              std::string::npos)
+        << r.sortie;
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(30));
+}
+
+TEST(Comparer, UnCandidatQuiPlanteEstDit) {
+    const Issue r = comparer({"phonecode", "--", candidat("plantage")});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_NE(r.sortie.find("candidat, tué par le signal 6"), std::string::npos)
+        << r.sortie;
+}
+
+TEST(Comparer, UnCandidatQuiEcritSansFinEstArrete) {
+    const Issue r = comparer({"digitloop", "--", candidat("bavard")});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_NE(r.sortie.find("candidat, arrêté après plus de 64 Mo écrits"),
+              std::string::npos)
+        << r.sortie.substr(0, 500);
+}
+
+struct MauvaisUsage {
+    const char* nom;
+    std::vector<std::string> arguments;
+    const char* erreur;
+};
+
+void PrintTo(const MauvaisUsage& m, std::ostream* os) { *os << m.nom; }
+
+class ComparerMauvaisUsage : public testing::TestWithParam<MauvaisUsage> {};
+
+TEST_P(ComparerMauvaisUsage, StatutDeuxEtUneLigne) {
+    const Issue r = comparer(GetParam().arguments);
+    EXPECT_EQ(r.statut, 2);
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.erreur.rfind(GetParam().erreur, 0), 0u) << r.erreur;
+    EXPECT_EQ(r.erreur.find('\n'), r.erreur.size() - 1) << r.erreur;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comparer, ComparerMauvaisUsage,
+    testing::Values(
+        MauvaisUsage{"ProgrammeInconnu",
+                     {"sudoku", "--", "true"},
+                     "comparer: programme inconnu : « sudoku »"},
+        MauvaisUsage{"SansCommande",
+                     {"digitloop", "--essais", "5"},
+                     "comparer: commande attendue après « -- »"},
+        MauvaisUsage{"OptionInconnue",
+                     {"digitloop", "--vite", "--", "true"},
+                     "comparer: option inconnue : « --vite »"},
+        MauvaisUsage{"ValeurInvalide",
+                     {"digitloop", "--essais", "beaucoup", "--", "true"},
+                     "comparer: valeur invalide pour --essais : « beaucoup »"},
+        MauvaisUsage{
+            "CommandeInexistante",
+            {"digitloop", "--", "/nulle/part/candidat"},
+            "comparer: impossible de lancer la commande : « /nulle/part/candidat » : "
+            "No such file or directory"}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
+
+// The model without its stderr: right wherever the input is usable, wrong
+// only by the rule of this project that unusable input is told on stderr.
+std::vector<std::string> modeleMuet(const std::string& nom) {
+    return {"/bin/sh", "-c", programme(nom) + " 2>/dev/null"};
+}
+
+TEST(Comparer, LEntreeInutilisableNEstEssayeeQueSurDemande) {
+    std::vector<std::string> arguments = {"digitloop", "--essais", "50", "--"};
+    for (const std::string& mot : modeleMuet("digitloop")) arguments.push_back(mot);
+    const Issue sansDemande = comparer(arguments);
+    EXPECT_EQ(sansDemande.statut, 0) << sansDemande.sortie;
+
+    arguments.insert(arguments.begin() + 1, "--aussi-inutilisables");
+    const Issue surDemande = comparer(arguments);
+    EXPECT_EQ(surDemande.statut, 1) << surDemande.sortie;
+    EXPECT_NE(surDemande.sortie.find("le candidat n'écrit rien sur sa sortie d'erreur"),
+              std::string::npos)
+        << surDemande.sortie;
+}
+
+TEST(Comparer, LeModeleAvecSaSortieDErreurConcordeAussiSurLEntreeInutilisable) {
+    const Issue r = comparer({"digitloop", "--aussi-inutilisables", "--essais", "50",
+                              "--", programme("digitloop")});
+    EXPECT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_NE(r.sortie.find("23 cas fixes"), std::string::npos) << r.sortie;
+}
+
+}  // namespace
