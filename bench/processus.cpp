@@ -5,7 +5,8 @@
 // program for start-up, and a plain C solution of the same exercise.
 // Not a test: the figures depend on the machine.
 //
-// Usage: processus BIN_DIR C_DIR WORK_DIR [RUNS]
+// Usage: processus BIN_DIR C_DIR WORK_DIR [RUNS [FILTER]]
+// FILTER keeps the workloads whose name holds it.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -160,6 +161,10 @@ int main(int argc, char** argv) {
     const fs::path c = argv[2];
     const fs::path travail = argv[3];
     const int executions = argc > 4 ? std::stoi(argv[4]) : 5;
+    const std::string filtre = argc > 5 ? argv[5] : "";
+    auto retenue = [&](const std::string& nom) {
+        return nom.find(filtre) != std::string::npos;
+    };
     fs::create_directories(travail);
     auto programme = [&](const std::string& nom) { return (bin / nom).string(); };
     auto solutionC = [&](const std::string& nom) { return (c / ("c_" + nom)).string(); };
@@ -178,6 +183,7 @@ int main(int argc, char** argv) {
         {"phonecode", "Robert\n"},
         {"treedriver", "5 3 8 -1\n"}};
     for (const auto& [nom, texte] : exemples) {
+        if (!retenue("start-up " + nom)) continue;
         const std::string entree = fichier(travail, "exemple_" + nom + ".txt",
                                            [&](std::ofstream& f) { f << texte; });
         ligne("start-up " + nom + " (200 starts)", "bare C program",
@@ -262,6 +268,7 @@ int main(int argc, char** argv) {
                        false, "-", "-", false});
 
     for (const Charge& ch : charges) {
+        if (!retenue(ch.nom)) continue;
         const Commande projet{{programme(ch.programme)}, ch.entree};
         const int fois = ch.executions > 0 ? ch.executions : executions;
         const Empreinte sortie = empreinte(projet, ch.verifier);
