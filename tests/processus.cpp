@@ -155,7 +155,7 @@ Execution executer(const std::string& chemin, const Conditions& c) {
             return {};
         }
     }
-    Execution e = lancer(ligneDeCommande(chemin, {}), fdEntree, fdSortie,
+    Execution e = lancer(ligneDeCommande(chemin, c.arguments), fdEntree, fdSortie,
                          c.limiteMemoireKo, c.entree, limiteEffective(c.limite));
     fermer(fdEntree);
     fermer(fdSortie);

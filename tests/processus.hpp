@@ -14,6 +14,7 @@ struct Execution {
 
 // Where a process's standard streams come from and go to, and its limits.
 struct Conditions {
+    std::vector<std::string> arguments;
     std::string entree;             // fed on stdin through a pipe, then closed
     std::string fichierEntree;      // when set, stdin is this path instead
     std::string fichierSortie;      // when set, stdout is this path (say /dev/full)

@@ -101,4 +101,15 @@ TEST(ProgrammesMemoire, RunexpandSansMemoireNAbandonnePas) {
     EXPECT_EQ(e.erreur, "runexpand: mémoire épuisée\n");
 }
 
+// comparer runs through the same path: its report on a full disk is a
+// failure too.
+TEST(ProgrammesEchecs, ComparerDisquePlein) {
+    Conditions c;
+    c.arguments = {"digitloop", "--essais", "5", "--", programme("digitloop")};
+    c.fichierSortie = "/dev/full";
+    const Execution e = executer(programme("comparer"), c);
+    EXPECT_EQ(e.statut, 3);
+    EXPECT_EQ(e.erreur, std::string("comparer: ") + DISQUE_PLEIN);
+}
+
 }  // namespace
