@@ -28,30 +28,11 @@ inline int sauterBlancs(std::streambuf& source) {
     return c;
 }
 
-// Appends to mot the characters up to the next white space or the end,
-// leaving that white space unread. It takes what the buffer holds a block at
-// a time and puts back what follows the word: the characters taken from the
-// buffer's current area are still there to be put back.
-inline void lireJusquAuBlanc(std::streambuf& source, std::string& mot) {
-    char bloc[4096];
-    while (source.sgetc() != traits::eof()) {
-        const std::streamsize disponibles =
-            std::min<std::streamsize>(source.in_avail(), sizeof bloc);
-        const std::streamsize lus = source.sgetn(bloc, disponibles);
-        std::streamsize fin = 0;
-        while (fin < lus && !estBlanc(traits::to_int_type(bloc[fin]))) ++fin;
-        mot.append(bloc, static_cast<std::size_t>(fin));
-        if (fin < lus) {
-            for (std::streamsize rendus = fin; rendus < lus; ++rendus) source.sungetc();
-            return;
-        }
-    }
-}
-
-// Reads the very next characters, as "%c" does, from a copy of what the
-// stream buffer holds, a block at a time, for loops that look at every byte.
-// When it is done with, it puts back what it took and did not deliver, so
-// that what follows stays unread.
+// Reads the very next characters, as "%c" does, or a whole word, from a copy
+// of what the stream buffer holds, a block at a time, for loops that look at
+// every byte. When it is done with, it puts back what it took and did not
+// deliver (the characters taken from the buffer's current area are still
+// there to be put back), so that what follows stays unread.
 class LectureParBlocs {
   public:
     explicit LectureParBlocs(std::streambuf& source) : source_(source) {}
@@ -67,6 +48,19 @@ class LectureParBlocs {
     int suivant() {
         if (position_ == longueur_ && !remplir()) return traits::eof();
         return traits::to_int_type(bloc_[position_++]);
+    }
+
+    // Appends to mot the characters up to the next white space or the end,
+    // a stretch at a time; the white space is left to be read.
+    void ajouterJusquAuBlanc(std::string& mot) {
+        do {
+            const std::size_t debut = position_;
+            while (position_ < longueur_ &&
+                   !estBlanc(traits::to_int_type(bloc_[position_]))) {
+                ++position_;
+            }
+            mot.append(bloc_ + debut, position_ - debut);
+        } while (position_ == longueur_ && remplir());
     }
 
     // Passes over the characters equal to c that come next.

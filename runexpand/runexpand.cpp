@@ -45,11 +45,11 @@ std::size_t longueurExpansion(const std::string& mot) {
 }  // namespace
 
 bool setChaine(std::string& mot, std::istream& in) {
-    std::streambuf& source = *in.rdbuf();
+    std::streambuf& tampon = *in.rdbuf();
     mot.clear();
-    if (commun::sauterBlancs(source) != commun::traits::eof()) {
-        commun::lireJusquAuBlanc(source, mot);
-    }
+    commun::sauterBlancs(tampon);
+    commun::LectureParBlocs source(tampon);
+    source.ajouterJusquAuBlanc(mot);
     return !mot.empty();
 }
 
