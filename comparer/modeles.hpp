@@ -4,17 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "common/lancement.hpp"
 #include "comparer/generateurs.hpp"
 #include "comparer/rapport.hpp"
 
 namespace comparer {
 
-using Dialogue = int (*)(std::istream&, std::ostream&, std::ostream&);
-
 // One exercise: its model's dialogue, its fixed cases and its generator.
 struct Modele {
     std::string_view nom;
-    Dialogue run;
+    commun::Dialogue run;
     std::vector<std::string> (*casFixes)();
     std::string (*generer)(Hasard&);
 };
