@@ -142,9 +142,9 @@ class Comparaison {
             }
         }
         effacerProgression();
-        out_ << "comparer : " << o_.modele->nom << " : " << casJoues << " cas fixes et "
-             << essaisJoues << " essais, tous identiques au modèle (graine " << o_.graine
-             << ")\n";
+        out_ << "comparer : " << o_.modele->nom << " : " << compter(casJoues, "cas fixe")
+             << " et " << compter(essaisJoues, "essai")
+             << ", tous identiques au modèle (graine " << o_.graine << ")\n";
         return STATUT_ACCORD;
     }
 
@@ -207,10 +207,10 @@ class Comparaison {
             attenduFinal = jouer(*o_.modele, reduite);
             candidatFinal = executerCandidat(reduite);
         }
-        rapporterDifference(
-            out_, std::string(o_.modele->nom),
-            ou + ", réduite en " + std::to_string(executions) + " exécutions", reduite,
-            attenduFinal, candidatFinal, o_.commande, o_.delaiMs);
+        rapporterDifference(out_, std::string(o_.modele->nom),
+                            ou + ", réduite en " + compter(executions, "exécution"),
+                            reduite, attenduFinal, candidatFinal, o_.commande,
+                            o_.delaiMs);
     }
 
     void montrerProgression(long n) {

@@ -88,6 +88,10 @@ std::string issueDuCandidat(const Execution& e, long delaiMs) {
 
 }  // namespace
 
+std::string compter(long long n, const std::string& nom) {
+    return std::to_string(n) + " " + nom + (n > 1 ? "s" : "");
+}
+
 std::string montrer(const std::string& octets) {
     std::string vu = "\"";
     for (const char c : octets) vu += echappement(static_cast<unsigned char>(c));
@@ -112,9 +116,9 @@ void rapporterDifference(std::ostream& out, const std::string& programme,
                          const std::vector<std::string>& commande, long delaiMs) {
     out << "comparer : " << programme << " : le candidat diffère du modèle (" << ouTrouvee
         << ")\n";
-    out << "entrée la plus petite trouvée (" << entree.size()
-        << (entree.size() == 1 ? " octet" : " octets") << ") :\n  " << montrer(entree)
-        << '\n';
+    out << "entrée la plus petite trouvée ("
+        << compter(static_cast<long long>(entree.size()), "octet") << ") :\n  "
+        << montrer(entree) << '\n';
     out << "modèle, statut " << modele.statut << " :\n  " << montrer(modele.sortie)
         << '\n';
     out << "candidat, " << issueDuCandidat(candidat, delaiMs) << " :\n  "

@@ -12,6 +12,9 @@ namespace comparer {
 // \xHH for every other byte outside printable ASCII.
 std::string montrer(const std::string& octets);
 
+// n and the noun, which takes an s past one: "1 octet", "2 octets".
+std::string compter(long long n, const std::string& nom);
+
 // A shell command that feeds entree to the command: printf '...' | COMMANDE.
 std::string commandeDeRejeu(const std::string& entree,
                             const std::vector<std::string>& commande);

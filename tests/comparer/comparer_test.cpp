@@ -40,24 +40,33 @@ long tailleRapportee(const std::string& rapport) {
     return std::stol(rapport.substr(ou + debut.size()));
 }
 
-const std::vector<std::string> PROGRAMMES = {"squarecheck", "normcheck", "runexpand",
-                                             "stepcalc",    "digitloop", "phonecode",
-                                             "treedriver"};
+// Each exercise with the number of its fixed cases that the model finds
+// usable.
+struct Exercice {
+    const char* nom;
+    int casUtilisables;
+};
 
-class ModeleContreLuiMeme : public testing::TestWithParam<std::string> {};
+class ModeleContreLuiMeme : public testing::TestWithParam<Exercice> {};
 
 TEST_P(ModeleContreLuiMeme, ToutConcorde) {
-    const Issue r =
-        comparer({GetParam(), "--essais", "300", "--", programme(GetParam())});
-    EXPECT_EQ(r.statut, 0) << r.sortie;
-    EXPECT_NE(r.sortie.find("300 essais, tous identiques au modèle (graine 20261222)"),
-              std::string::npos)
-        << r.sortie;
+    const std::string nom = GetParam().nom;
+    const Issue r = comparer({nom, "--essais", "300", "--", programme(nom)});
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.sortie, "comparer : " + nom + " : " +
+                            std::to_string(GetParam().casUtilisables) +
+                            " cas fixes et 300 essais, tous identiques au modèle (graine "
+                            "20261222)\n");
     EXPECT_EQ(r.erreur, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Comparer, ModeleContreLuiMeme, testing::ValuesIn(PROGRAMMES),
-                         [](const auto& cas) { return cas.param; });
+INSTANTIATE_TEST_SUITE_P(
+    Comparer, ModeleContreLuiMeme,
+    testing::Values(Exercice{"squarecheck", 12}, Exercice{"normcheck", 11},
+                    Exercice{"runexpand", 17}, Exercice{"stepcalc", 16},
+                    Exercice{"digitloop", 18}, Exercice{"phonecode", 26},
+                    Exercice{"treedriver", 9}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
 
 struct Fautif {
     const char* programme;
@@ -189,8 +198,11 @@ TEST(Comparer, LEntreeInutilisableNEstEssayeeQueSurDemande) {
 TEST(Comparer, LeModeleAvecSaSortieDErreurConcordeAussiSurLEntreeInutilisable) {
     const Issue r = comparer({"digitloop", "--aussi-inutilisables", "--essais", "50",
                               "--", programme("digitloop")});
-    EXPECT_EQ(r.statut, 0) << r.sortie;
-    EXPECT_NE(r.sortie.find("23 cas fixes"), std::string::npos) << r.sortie;
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(
+        r.sortie,
+        "comparer : digitloop : 23 cas fixes et 50 essais, tous identiques au modèle "
+        "(graine 20261222)\n");
 }
 
 }  // namespace

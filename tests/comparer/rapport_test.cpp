@@ -15,6 +15,12 @@ TEST(ComparerRapport, MontreLesOctetsAvecDesEchappementsVisibles) {
               "\"a \\n\\t\\r\\\"\\\\\\x01\\x7f\\xc3\"");
 }
 
+TEST(ComparerRapport, LeNomPrendUnSAuDelaDeUn) {
+    EXPECT_EQ(comparer::compter(0, "essai"), "0 essai");
+    EXPECT_EQ(comparer::compter(1, "octet"), "1 octet");
+    EXPECT_EQ(comparer::compter(2, "cas fixe"), "2 cas fixes");
+}
+
 TEST(ComparerRapport, LaCommandeDeRejeuCiteCeQuIlFaut) {
     EXPECT_EQ(comparer::commandeDeRejeu("it's 5%\n\x01", {"python3", "mon calcul.py"}),
               "printf 'it'\\''s 5%%\\n\\001' | python3 'mon calcul.py'");
