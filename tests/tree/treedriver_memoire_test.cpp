@@ -1,5 +1,6 @@
-// The heap running out while the tree grows: the allocation of the tree's
-// pieces is replaced here by one that fails after a given number of them.
+// The tree and the heap: the allocation function is replaced here by one that
+// counts every allocation and can fail after a given number of the tree's
+// pieces.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,9 +18,12 @@ namespace {
 // may still succeed; negative: no limit.
 int allocationsPermises = -1;
 
+long allocations = 0;
+
 }  // namespace
 
 [[gnu::noinline]] void* operator new(std::size_t taille) {
+    ++allocations;
     if ((taille == sizeof(NoeudAbr) || taille == sizeof(ArbreAbr)) &&
         allocationsPermises >= 0) {
         if (allocationsPermises == 0) throw std::bad_alloc();
@@ -54,6 +58,19 @@ TEST(TreedriverMemoire, UneAllocationRefuseeDonneLeStatutTrois) {
         EXPECT_EQ(complete.rfind(out.str(), 0), 0u) << out.str();
         EXPECT_EQ(err.str(), "treedriver: mémoire épuisée\n");
     }
+}
+
+// Printing after each insertion, as the driver does, costs no allocation once
+// the walk has reached the tree's depth, however deep the tree.
+TEST(TreedriverMemoire, ImprimerLArbreNAlloueRienApresLaPremiereFois) {
+    Abr arbre = nullptr;
+    for (int v = 0; v < 10000; ++v) arbre = ajout_abr_rec(v, arbre);
+    std::ostream nulle(nullptr);  // writes nothing and allocates nothing
+    imprime_abrV2(arbre, nulle);
+    const long avant = allocations;
+    for (int i = 0; i < 10; ++i) imprime_abrV2(arbre, nulle);
+    EXPECT_EQ(allocations, avant);
+    clear_abr(arbre);
 }
 
 }  // namespace
