@@ -91,7 +91,8 @@ Execution executer(const std::vector<std::string>& commande, const std::string& 
     std::size_t envoye = 0;
     if (entree.empty() || execRate) fermer(in.ecriture);
     const auto echeance = std::chrono::steady_clock::now() + delai;
-    char tampon[65536];
+    // On the heap: comparer must run on a small stack too.
+    std::vector<char> tampon(65536);
     while (out.lecture >= 0 || err.lecture >= 0) {
         const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
             echeance - std::chrono::steady_clock::now());
@@ -123,14 +124,14 @@ Execution executer(const std::vector<std::string>& commande, const std::string& 
                 continue;
             }
             const bool surSortie = p.fd == out.lecture;
-            const ssize_t lus = read(p.fd, tampon, sizeof tampon);
+            const ssize_t lus = read(p.fd, tampon.data(), tampon.size());
             if (lus <= 0) {
                 if (lus < 0 && errno == EINTR) continue;
                 fermer(surSortie ? out.lecture : err.lecture);
                 continue;
             }
             std::string& cible = surSortie ? resultat.sortie : resultat.erreur;
-            cible.append(tampon, static_cast<std::size_t>(lus));
+            cible.append(tampon.data(), static_cast<std::size_t>(lus));
             if (resultat.sortie.size() + resultat.erreur.size() > plafond) {
                 resultat.tropDeSortie = true;
             }

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,31 @@ Tube nouveauTube() {
     int fd[2];
     if (pipe2(fd, O_CLOEXEC) != 0) return {};
     return {fd[0], fd[1]};
+}
+
+Tube nouveauxMessages() {
+    int fd[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fd) != 0) return {};
+    return {fd[0], fd[1]};
+}
+
+void limiter(int ressource, long long ko) {
+    if (ko <= 0) return;
+    const auto octets = static_cast<rlim_t>(ko) * 1024;
+    const rlimit limite{octets, octets};
+    setrlimit(ressource, &limite);
+}
+
+// From the file's offset to its end, leaving the offset where it is.
+std::string resteDe(int fd) {
+    std::string reste;
+    off_t position = lseek(fd, 0, SEEK_CUR);
+    if (position < 0) return reste;
+    char tampon[4096];
+    for (ssize_t n; (n = pread(fd, tampon, sizeof tampon, position)) > 0; position += n) {
+        reste.append(tampon, static_cast<std::size_t>(n));
+    }
+    return reste;
 }
 
 void fermer(int& fd) {
@@ -51,8 +77,8 @@ std::chrono::milliseconds limiteEffective(std::chrono::milliseconds limite) {
 // pipe fed with entree, and stdout to fdSortie when it is set; collects what
 // comes through the pipes until they close.
 Execution lancer(const std::vector<std::string>& commande, int fdEntree, int fdSortie,
-                 long long limiteMemoireKo, const std::string& entree,
-                 std::chrono::milliseconds limite) {
+                 const Conditions& c, std::chrono::milliseconds limite) {
+    const std::string& entree = c.entree;
     std::vector<char*> argv;
     for (const std::string& mot : commande)
         argv.push_back(const_cast<char*>(mot.c_str()));
@@ -61,17 +87,14 @@ Execution lancer(const std::vector<std::string>& commande, int fdEntree, int fdS
     Execution resultat;
     Tube in = fdEntree < 0 ? nouveauTube() : Tube{};
     Tube out = fdSortie < 0 ? nouveauTube() : Tube{};
-    Tube err = nouveauTube();
+    Tube err = c.erreurEnMessages ? nouveauxMessages() : nouveauTube();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(fdEntree < 0 ? in.lecture : fdEntree, 0);
         dup2(fdSortie < 0 ? out.ecriture : fdSortie, 1);
         dup2(err.ecriture, 2);
-        if (limiteMemoireKo > 0) {
-            const auto octets = static_cast<rlim_t>(limiteMemoireKo) * 1024;
-            const rlimit limiteAs{octets, octets};
-            setrlimit(RLIMIT_AS, &limiteAs);
-        }
+        limiter(RLIMIT_AS, c.limiteMemoireKo);
+        limiter(RLIMIT_STACK, c.limitePileKo);
         execvp(argv[0], argv.data());
         _exit(127);
     }
@@ -115,6 +138,10 @@ Execution lancer(const std::vector<std::string>& commande, int fdEntree, int fdS
                     p.fd == out.lecture ? resultat.sortie : resultat.erreur;
                 if (n > 0) {
                     cible.append(tampon, static_cast<std::size_t>(n));
+                    if (p.fd == err.lecture && c.erreurEnMessages) {
+                        resultat.messagesErreur.emplace_back(tampon,
+                                                             static_cast<std::size_t>(n));
+                    }
                 } else {
                     fermer(p.fd == out.lecture ? out.lecture : err.lecture);
                 }
@@ -128,6 +155,7 @@ Execution lancer(const std::vector<std::string>& commande, int fdEntree, int fdS
     rusage usage{};
     wait4(pid, &etat, 0, &usage);
     if (WIFEXITED(etat)) resultat.statut = WEXITSTATUS(etat);
+    if (WIFSIGNALED(etat)) resultat.signal = WTERMSIG(etat);
     resultat.memoireMaxKo = usage.ru_maxrss;
     return resultat;
 }
@@ -137,14 +165,17 @@ Execution lancer(const std::vector<std::string>& commande, int fdEntree, int fdS
 Execution executer(const std::string& chemin, const std::string& entree,
                    const std::vector<std::string>& arguments,
                    std::chrono::milliseconds limite) {
-    return lancer(ligneDeCommande(chemin, arguments), -1, -1, 0, entree,
-                  limiteEffective(limite));
+    Conditions c;
+    c.entree = entree;
+    return lancer(ligneDeCommande(chemin, arguments), -1, -1, c, limiteEffective(limite));
 }
 
 Execution executer(const std::string& chemin, const Conditions& c) {
     int fdEntree = -1;
     int fdSortie = -1;
-    if (!c.fichierEntree.empty()) {
+    if (c.descripteurEntree >= 0) {
+        fdEntree = fcntl(c.descripteurEntree, F_DUPFD_CLOEXEC, 0);
+    } else if (!c.fichierEntree.empty()) {
         fdEntree = open(c.fichierEntree.c_str(), O_RDONLY | O_CLOEXEC);
         if (fdEntree < 0) return {};
     }
@@ -155,8 +186,9 @@ Execution executer(const std::string& chemin, const Conditions& c) {
             return {};
         }
     }
-    Execution e = lancer(ligneDeCommande(chemin, c.arguments), fdEntree, fdSortie,
-                         c.limiteMemoireKo, c.entree, limiteEffective(c.limite));
+    Execution e = lancer(ligneDeCommande(chemin, c.arguments), fdEntree, fdSortie, c,
+                         limiteEffective(c.limite));
+    if (fdEntree >= 0) e.resteDuFichier = resteDe(fdEntree);
     fermer(fdEntree);
     fermer(fdSortie);
     return e;

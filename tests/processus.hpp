@@ -8,8 +8,15 @@ struct Execution {
     std::string sortie;
     std::string erreur;
     int statut = -1;        // exit status, -1 when it did not exit normally
+    int signal = 0;         // the signal that ended it, 0 if none
     bool expire = false;    // killed after the time limit
     long memoireMaxKo = 0;  // peak resident memory of the process
+    // With Conditions::erreurEnMessages: each write the process made on
+    // stderr, one message each.
+    std::vector<std::string> messagesErreur;
+    // With an input file: what its next reader gets, from the offset where
+    // the process left it to the end.
+    std::string resteDuFichier;
 };
 
 // Where a process's standard streams come from and go to, and its limits.
@@ -17,8 +24,13 @@ struct Conditions {
     std::vector<std::string> arguments;
     std::string entree;             // fed on stdin through a pipe, then closed
     std::string fichierEntree;      // when set, stdin is this path instead
+    int descripteurEntree = -1;     // when set, stdin is this open file, left open
     std::string fichierSortie;      // when set, stdout is this path (say /dev/full)
     long long limiteMemoireKo = 0;  // address-space limit of the child, 0 for none
+    long long limitePileKo = 0;     // stack limit of the child, 0 for the usual one
+    // stderr is a SOCK_SEQPACKET socket, where each write is one message, so
+    // that a line written in pieces shows as several.
+    bool erreurEnMessages = false;
     std::chrono::milliseconds limite = std::chrono::seconds(5);
 };
 

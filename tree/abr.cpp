@@ -14,7 +14,7 @@ NoeudAbr* nouvelleFeuille(int valeur) { return new NoeudAbr{valeur, nullptr, nul
 // The record of a tree of one value.
 Abr nouvelArbre(int valeur) {
     std::unique_ptr<NoeudAbr> racine(nouvelleFeuille(valeur));
-    Abr arbre = new ArbreAbr{racine.get(), racine.get(), racine.get(), {}};
+    Abr arbre = new ArbreAbr{racine.get(), racine.get(), racine.get(), {}, {}};
     racine.release();
     return arbre;
 }
@@ -52,18 +52,21 @@ bool estFeuille(const NoeudAbr* n) {
 
 // The one-line form of a non-empty tree, then '\n', written without
 // recursion. A tree of n nodes is printed after each insertion, so this is
-// where the driver spends its time: the text is gathered in a local block,
-// and the stack of opened subtrees is the tree's own, kept from one printing
+// where the driver spends its time: the text is gathered in a block, and the
+// stack of opened subtrees is the tree's own; both are kept from one printing
 // to the next. Each opened subtree waits for its left side (phase 0), then
 // for its value and right side (1), then for its closing (2). The stack is
 // indexed, not referenced, since opening a subtree may move its elements.
 void imprimeSousArbre(const NoeudAbr* racine, std::vector<EtapeImpression>& pile,
-                      std::ostream& out) {
+                      std::vector<char>& texte, std::ostream& out) {
     constexpr std::ptrdiff_t ENTIER_MAX = 11;  // "-2147483648"
-    char tampon[8192];
+    constexpr std::size_t TAILLE_TEXTE = 8192;
+    if (texte.size() < TAILLE_TEXTE) texte.resize(TAILLE_TEXTE);
+    char* const tampon = texte.data();
+    char* const finTampon = tampon + texte.size();
     char* ecrit = tampon;
     auto place = [&](std::ptrdiff_t n) {
-        if (tampon + sizeof tampon - ecrit < n) {
+        if (finTampon - ecrit < n) {
             out.write(tampon, ecrit - tampon);
             ecrit = tampon;
         }
@@ -128,7 +131,7 @@ void imprime_abrV2(Abr arbre, std::ostream& out) {
         out << ".\n";
         return;
     }
-    imprimeSousArbre(arbre->racine, arbre->pile, out);
+    imprimeSousArbre(arbre->racine, arbre->pile, arbre->texte, out);
 }
 
 bool recherche_abr_rec(int valeur, Abr arbre) {

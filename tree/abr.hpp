@@ -21,14 +21,16 @@ struct EtapeImpression {
 };
 
 // The root, and the nodes of the least and the greatest value, so that
-// sorted input does not cost quadratic time; and the printing walk's stack,
-// kept from one printing to the next, so that printing the tree after each
-// insertion allocates nothing once the stack has grown to the tree's depth.
+// sorted input does not cost quadratic time; and the printing walk's stack
+// and the block its text is gathered in, kept from one printing to the next,
+// so that printing the tree after each insertion allocates nothing once the
+// stack has grown to the tree's depth, and takes little of the call stack.
 struct ArbreAbr {
     NoeudAbr* racine;
     NoeudAbr* minimum;
     NoeudAbr* maximum;
     std::vector<EtapeImpression> pile;
+    std::vector<char> texte;
 };
 using Abr = ArbreAbr*;
 

@@ -1,6 +1,7 @@
 #include "digitloop/digitloop.hpp"
 
 #include <climits>
+#include <tuple>
 #include <vector>
 
 #include "common/lancement.hpp"
@@ -96,13 +97,28 @@ TEST(DigitloopTris, ParMaxMinSeulement) {
     EXPECT_EQ((std::vector<int>{p, q, r}), (std::vector<int>{3, 5, 9}));
 }
 
-// 5 3 9 needs all three compare-and-swaps before the final exchange.
-TEST(DigitloopTris, CroissantSurDesValeursDansLeDesordre) {
-    int p = 5;
-    int q = 3;
-    int r = 9;
-    digitloop::ordonne3croissant(&p, &q, &r);
-    EXPECT_EQ((std::vector<int>{p, q, r}), (std::vector<int>{3, 5, 9}));
+// Every order of three values is sorted, each needing its own of the three
+// compare-and-swaps.
+TEST(DigitloopTris, LesSixOrdres) {
+    for (const auto& [a, b, c] :
+         {std::tuple{3, 5, 9}, std::tuple{3, 9, 5}, std::tuple{5, 3, 9},
+          std::tuple{5, 9, 3}, std::tuple{9, 3, 5}, std::tuple{9, 5, 3}}) {
+        int p = a;
+        int q = b;
+        int r = c;
+        digitloop::ordonne3croissant(&p, &q, &r);
+        EXPECT_EQ((std::vector<int>{p, q, r}), (std::vector<int>{3, 5, 9}))
+            << a << b << c;
+        digitloop::ordonne3(&p, &q, &r);
+        EXPECT_EQ((std::vector<int>{p, q, r}), (std::vector<int>{9, 5, 3}))
+            << a << b << c;
+        p = a;
+        q = b;
+        r = c;
+        digitloop::ordonne3(&p, &q, &r);
+        EXPECT_EQ((std::vector<int>{p, q, r}), (std::vector<int>{9, 5, 3}))
+            << a << b << c;
+    }
 }
 
 TEST(DigitloopRecomp3, TroisChiffresDifferents) {

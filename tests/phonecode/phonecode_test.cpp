@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"FinDEntreeApresLettre", "Lee", "==> L", "", 0},
         Cas{"FinDEntreeApresConsonne", "Rob", "==> Rb", "", 0},
         Cas{"UneLettreSeule", "x", "==> x", "", 0},
+        Cas{"VoyelleRepeteeSurPlusieursBlocs", "B" + std::string(5000, 'a'), "==> B", "",
+            0},
         Cas{"EntreeVide", "", "", "phonecode: entrée vide : un mot attendu\n", 2}),
     nomDuCas);
 

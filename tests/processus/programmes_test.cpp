@@ -1,12 +1,16 @@
 // The built programs run as processes: main, the streams it hands over and the
 // exit status it returns.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "processus.hpp"
+#include "programmes_enregistres.hpp"
 
 namespace {
 
@@ -29,11 +33,16 @@ class Programmes : public testing::TestWithParam<Lancement> {};
 
 TEST_P(Programmes, SortieEtStatutDuProcessus) {
     const Lancement& l = GetParam();
-    const Execution e = executer(programme(l.programme), l.entree);
+    Conditions c;
+    c.entree = l.entree;
+    c.erreurEnMessages = true;
+    const Execution e = executer(programme(l.programme), c);
     EXPECT_FALSE(e.expire);
     EXPECT_EQ(e.statut, l.statut);
     EXPECT_EQ(e.sortie, l.sortie);
     if (l.erreurAttendue) {
+        // One line, in one write.
+        EXPECT_EQ(e.messagesErreur.size(), 1u) << e.erreur;
         EXPECT_EQ(e.erreur.rfind(std::string(l.programme) + ": ", 0), 0u) << e.erreur;
         EXPECT_EQ(e.erreur.find('\n'), e.erreur.size() - 1) << e.erreur;
     } else {
@@ -104,6 +113,152 @@ TEST(ProgrammesTaille, StepcalcLitCinquanteMegaOctetsEnMemoireConstante) {
     }
     EXPECT_LT(e50.memoireMaxKo - e1.memoireMaxKo, 4 * 1024)
         << e1.memoireMaxKo << " KB on 1 MB, " << e50.memoireMaxKo << " KB on 50 MB";
+}
+
+// A file of the test's, removed when the test ends.
+class Fichier {
+  public:
+    Fichier(const std::string& nom, const std::string& contenu)
+        : chemin_(testing::TempDir() + nom) {
+        std::ofstream(chemin_, std::ios::binary) << contenu;
+    }
+    ~Fichier() { std::remove(chemin_.c_str()); }
+    Fichier(const Fichier&) = delete;
+    Fichier& operator=(const Fichier&) = delete;
+    const std::string& chemin() const { return chemin_; }
+
+  private:
+    std::string chemin_;
+};
+
+// More than one block of the programs' input buffer.
+const std::string PLUS_D_UN_BLOC(70000, ' ');
+
+std::string nomDe(const char* programme) {
+    std::string nom = programme;
+    nom[0] = static_cast<char>(nom[0] - 'a' + 'A');
+    return nom;
+}
+
+class ProgrammesEnregistres : public testing::TestWithParam<ProgrammeEnregistre> {};
+
+// Read from a file, a program leaves the file's offset just after what it
+// used, as a C program does, so that the next reader of the file gets the
+// rest. The first sample ends with a newline that no program needs.
+TEST_P(ProgrammesEnregistres, LaisseLaSuiteDuFichierAuLecteurSuivant) {
+    const ProgrammeEnregistre& p = GetParam();
+    const std::string exemple = p.exemple;
+    ASSERT_EQ(exemple.back(), '\n');
+    std::string suite;
+    for (int i = 0; suite.size() <= 70000; ++i)
+        suite += "suite " + std::to_string(i) + '\n';
+    const Fichier f(std::string(p.nom) + "_suite", exemple + suite);
+    const Execution seul = executer(programme(p.nom), exemple);
+    const Execution e = executerDepuisFichier(programme(p.nom), f.chemin());
+    EXPECT_EQ(e.statut, seul.statut);
+    EXPECT_EQ(e.sortie, seul.sortie);
+    EXPECT_EQ(e.resteDuFichier, "\n" + suite);
+}
+
+bool limitesPossibles() {
+#ifdef SOUS_SANITISEUR
+    return false;
+#else
+    return std::getenv("ENVELOPPE_PROCESSUS") == nullptr;
+#endif
+}
+
+// No large buffer on the stack: a 64 KiB stack, as some containers and
+// graders give, is enough.
+TEST_P(ProgrammesEnregistres, TourneSurUnePileDe64Ko) {
+    if (!limitesPossibles())
+        GTEST_SKIP() << "the sanitizers and valgrind need a larger stack";
+    const ProgrammeEnregistre& p = GetParam();
+    const Execution normal = executer(programme(p.nom), p.exemple);
+    Conditions c;
+    c.entree = p.exemple;
+    c.limitePileKo = 64;
+    const Execution e = executer(programme(p.nom), c);
+    EXPECT_EQ(e.signal, 0);
+    EXPECT_EQ(e.statut, normal.statut);
+    EXPECT_EQ(e.sortie, normal.sortie);
+}
+
+INSTANTIATE_TEST_SUITE_P(Executables, ProgrammesEnregistres,
+                         testing::ValuesIn(PROGRAMMES_ENREGISTRES),
+                         [](const auto& cas) { return nomDe(cas.param.nom); });
+
+TEST(ProgrammesPile, ComparerTourneSurUnePileDe64Ko) {
+    if (!limitesPossibles())
+        GTEST_SKIP() << "the sanitizers and valgrind need a larger stack";
+    Conditions c;
+    c.arguments = {"digitloop", "--essais", "20", "--", programme("digitloop")};
+    c.limitePileKo = 64;
+    const Execution e = executer(programme("comparer"), c);
+    EXPECT_EQ(e.statut, 0) << e.sortie << e.erreur;
+    EXPECT_EQ(e.erreur, "");
+}
+
+// What the next reader of the file gets, when the input used spans more
+// than one block or is unusable (as "%d" does, "abc" is left whole and only
+// the "-" of "-x" is taken).
+struct Reste {
+    const char* nom;
+    const char* programme;
+    std::string contenu;
+    std::string reste;
+    int statut;
+};
+
+void PrintTo(const Reste& r, std::ostream* os) { *os << r.nom; }
+
+class ResteDuFichier : public testing::TestWithParam<Reste> {};
+
+TEST_P(ResteDuFichier, EstPourLeLecteurSuivant) {
+    const Reste& r = GetParam();
+    const Fichier f(r.nom, r.contenu);
+    const Execution e = executerDepuisFichier(programme(r.programme), f.chemin());
+    EXPECT_EQ(e.statut, r.statut);
+    EXPECT_EQ(e.resteDuFichier, r.reste);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Executables, ResteDuFichier,
+    testing::Values(
+        Reste{"DigitloopPasUnEntier", "digitloop", "abc\nsuite", "abc\nsuite", 2},
+        Reste{"DigitloopSigneSeul", "digitloop", "-x\nsuite", "x\nsuite", 2},
+        Reste{"DigitloopHorsLimites", "digitloop", "99999999999 suite", " suite", 2},
+        Reste{"DigitloopApresPlusDUnBloc", "digitloop", PLUS_D_UN_BLOC + "352 suite",
+              " suite", 0},
+        Reste{"RunexpandMotPlusLongQuUnBloc", "runexpand",
+              std::string(70000, 'a') + " suite", " suite", 1},
+        Reste{"RunexpandPuisCat", "runexpand", "abc def\nrest\n", " def\nrest\n", 1},
+        Reste{"StepcalcCalculPlusLongQuUnBloc", "stepcalc",
+              "1" + std::string(70000, '+') + "=suite", "suite", 0},
+        Reste{"StepcalcSansEgal", "stepcalc", PLUS_D_UN_BLOC + "1+2", "", 2},
+        Reste{"PhonecodeRepetitionsSurPlusieursBlocs", "phonecode",
+              std::string(70001, 'B') + "cdf suite", " suite", 0},
+        Reste{"SquarecheckApresPlusDUnBloc", "squarecheck",
+              PLUS_D_UN_BLOC + "2 7 6 9 5 1 4 3 8 suite", " suite", 1},
+        Reste{"NormcheckInvalideApresPlusDUnBloc", "normcheck",
+              PLUS_D_UN_BLOC + "2 7 6 9 x suite", "x suite", 2},
+        Reste{"TreedriverApresPlusDUnBloc", "treedriver", PLUS_D_UN_BLOC + "5 -1 suite",
+              " suite", 0}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
+
+// { digitloop; digitloop; } < f: two dialogues from one open file.
+TEST(ResteDuFichier, DeuxDialoguesDansUnMemeFichier) {
+    const Fichier f("deux_dialogues", "352\n7\n");
+    const int fd = open(f.chemin().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    Conditions c;
+    c.descripteurEntree = fd;
+    const Execution premier = executer(programme("digitloop"), c);
+    const Execution second = executer(programme("digitloop"), c);
+    close(fd);
+    EXPECT_EQ(premier.sortie, "Nombre: 352 Convergence: 495 \n");
+    EXPECT_EQ(second.sortie, "Nombre: 7 Convergence: 495 \n");
+    EXPECT_EQ(second.statut, 0);
 }
 
 }  // namespace

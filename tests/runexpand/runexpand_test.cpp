@@ -62,6 +62,18 @@ TEST(RunexpandInsererCar, StockeNFoisEtAvanceLaPosition) {
     EXPECT_EQ(p, 5u);
 }
 
+// A count character below '1' stands for no copy at all: nothing is stored
+// and the position stays.
+TEST(RunexpandInsererCar, UnCompteSousUnNeStockeRien) {
+    for (const char compte : {'/', ' ', '\0', '\x80'}) {
+        std::string resultat = "xyz";
+        std::size_t p = 1;
+        runexpand::insererCar(resultat, 'a', &p, compte);
+        EXPECT_EQ(resultat, "xyz") << static_cast<int>(compte);
+        EXPECT_EQ(p, 1u) << static_cast<int>(compte);
+    }
+}
+
 TEST(RunexpandTaille, UnMotDUnMillionDeCaracteres) {
     std::string mot;
     for (int i = 0; i < 500000; ++i) mot += "1x";
