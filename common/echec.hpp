@@ -28,6 +28,7 @@ enum class Probleme {
     erreurLecture,
     erreurEcriture,
     memoireEpuisee,
+    echecSysteme,
 };
 
 constexpr std::string_view texte(Probleme probleme) {
@@ -39,6 +40,7 @@ constexpr std::string_view texte(Probleme probleme) {
         case Probleme::erreurLecture: return "erreur de lecture";
         case Probleme::erreurEcriture: return "erreur d'écriture";
         case Probleme::memoireEpuisee: return "mémoire épuisée";
+        case Probleme::echecSysteme: return "échec du système";
     }
     return "échec";
 }

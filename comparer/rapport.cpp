@@ -1,6 +1,7 @@
 #include "comparer/rapport.hpp"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -75,10 +76,22 @@ std::string formatPrintf(const std::string& entree) {
     return format;
 }
 
-std::string issueDuCandidat(const Execution& e, long delaiMs) {
+std::string issueDuCandidat(const Execution& e, const lanceur::Limites& limites) {
     if (e.delaiDepasse)
-        return "arrêté après le délai de " + std::to_string(delaiMs) + " ms";
-    if (e.tropDeSortie) return "arrêté après plus de 64 Mo écrits";
+        return "arrêté après le délai de " + std::to_string(limites.delai.count()) +
+               " ms";
+    if (e.tropDeSortie) {
+        return "arrêté après plus de " + std::to_string(limites.plafondSortie >> 20) +
+               " Mio écrits";
+    }
+    if (e.signal == SIGXCPU) {
+        return "arrêté à la limite de temps de calcul (" +
+               std::to_string(limites.tempsCpu) + " s)";
+    }
+    if (e.signal == SIGXFSZ) {
+        return "arrêté à la limite de taille de fichier (" +
+               std::to_string(limites.tailleFichier >> 20) + " Mio)";
+    }
     if (e.signal != 0) {
         return "tué par le signal " + std::to_string(e.signal) + " (" +
                strsignal(e.signal) + ")";
@@ -113,7 +126,8 @@ std::string commandeDeRejeu(const std::string& entree,
 void rapporterDifference(std::ostream& out, const std::string& programme,
                          const std::string& ouTrouvee, const std::string& entree,
                          const Attendu& modele, const Execution& candidat,
-                         const std::vector<std::string>& commande, long delaiMs) {
+                         const std::vector<std::string>& commande,
+                         const lanceur::Limites& limites, const std::string& enVigueur) {
     out << "comparer : " << programme << " : le candidat diffère du modèle (" << ouTrouvee
         << ")\n";
     out << "entrée la plus petite trouvée ("
@@ -121,7 +135,7 @@ void rapporterDifference(std::ostream& out, const std::string& programme,
         << montrer(entree) << '\n';
     out << "modèle, statut " << modele.statut << " :\n  " << montrer(modele.sortie)
         << '\n';
-    out << "candidat, " << issueDuCandidat(candidat, delaiMs) << " :\n  "
+    out << "candidat, " << issueDuCandidat(candidat, limites) << " :\n  "
         << montrer(candidat.sortie) << '\n';
     const auto [m, c] = std::mismatch(modele.sortie.begin(), modele.sortie.end(),
                                       candidat.sortie.begin(), candidat.sortie.end());
@@ -136,6 +150,7 @@ void rapporterDifference(std::ostream& out, const std::string& programme,
                "sortie "
                "d'erreur)\n";
     }
+    out << "limites de chaque exécution : " << enVigueur << '\n';
     out << "pour rejouer :\n  " << commandeDeRejeu(entree, commande) << '\n';
 }
 

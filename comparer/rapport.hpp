@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "comparer/candidat.hpp"
+#include "lanceur/lanceur.hpp"
 
 namespace comparer {
+
+// How one run of the candidate went.
+using Execution = lanceur::Resultat;
 
 // The bytes in double quotes, with visible escapes: \n, \t, \r, \\, \" and
 // \xHH for every other byte outside printable ASCII.
@@ -26,10 +29,13 @@ struct Attendu {
 };
 
 // Writes the report of a difference: the program, the input, both outputs
-// with the first differing byte marked, both statuses, the replay command.
+// with the first differing byte marked, both statuses, and how the
+// candidate ended (a limit that stopped it named), the limits in force
+// (enVigueur, in words), the replay command.
 void rapporterDifference(std::ostream& out, const std::string& programme,
                          const std::string& ouTrouvee, const std::string& entree,
                          const Attendu& modele, const Execution& candidat,
-                         const std::vector<std::string>& commande, long delaiMs);
+                         const std::vector<std::string>& commande,
+                         const lanceur::Limites& limites, const std::string& enVigueur);
 
 }  // namespace comparer

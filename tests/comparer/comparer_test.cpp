@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,14 @@ struct Issue {
     std::string erreur;
 };
 
-Issue comparer(const std::vector<std::string>& arguments) {
+// comparer called in this process, with the runner of this build. Under the
+// sanitizers the candidates are our sanitized programs, which cannot start
+// under an address-space limit.
+Issue comparer(std::vector<std::string> arguments) {
+    setenv("COMPARER_EXECUTANT", programme("executant").c_str(), 1);
+#ifdef SOUS_SANITISEUR
+    if (!arguments.empty()) arguments.insert(arguments.begin() + 1, {"--memoire", "0"});
+#endif
     std::ostringstream out;
     std::ostringstream err;
     const int statut = comparer::run(arguments, out, err);
@@ -130,7 +138,7 @@ TEST(Comparer, UnCandidatQuiPlanteEstDit) {
 TEST(Comparer, UnCandidatQuiEcritSansFinEstArrete) {
     const Issue r = comparer({"digitloop", "--", candidat("bavard")});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_NE(r.sortie.find("candidat, arrêté après plus de 64 Mo écrits"),
+    EXPECT_NE(r.sortie.find("candidat, arrêté après plus de 64 Mio écrits"),
               std::string::npos)
         << r.sortie.substr(0, 500);
 }

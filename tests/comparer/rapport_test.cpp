@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "comparer/candidat.hpp"
+#include "lanceur/lanceur.hpp"
 
 namespace {
 
@@ -30,9 +30,10 @@ TEST(ComparerRapport, LaCommandeDeRejeuCiteCeQuIlFaut) {
 TEST(ComparerRapport, LaCommandeDeRejeuRedonneChaqueOctet) {
     std::string tous;
     for (int c = 0; c < 256; ++c) tous += static_cast<char>(c);
-    const comparer::Execution e =
-        comparer::executer({"/bin/sh", "-c", comparer::commandeDeRejeu(tous, {"cat"})},
-                           "", std::chrono::seconds(10), 1 << 20);
+    lanceur::Demande demande;
+    demande.commande = {"/bin/sh", "-c", comparer::commandeDeRejeu(tous, {"cat"})};
+    demande.limites.delai = std::chrono::seconds(10);
+    const lanceur::Resultat e = lanceur::executer(demande);
     EXPECT_EQ(e.statut, 0) << e.erreur;
     EXPECT_EQ(e.sortie, tous);
 }
@@ -42,8 +43,10 @@ TEST(ComparerRapport, MarqueLePremierOctetDifferent) {
     candidat.statut = 0;
     candidat.sortie = "a\tX\n";
     std::ostringstream out;
+    lanceur::Limites limites;
+    limites.delai = std::chrono::milliseconds(2000);
     comparer::rapporterDifference(out, "digitloop", "essai n° 3", "7\n", {0, "a\tb\n"},
-                                  candidat, {"./moi"}, 2000);
+                                  candidat, {"./moi"}, limites, "délai 2000 ms");
     EXPECT_EQ(out.str(),
               "comparer : digitloop : le candidat diffère du modèle (essai n° 3)\n"
               "entrée la plus petite trouvée (2 octets) :\n"
@@ -53,6 +56,7 @@ TEST(ComparerRapport, MarqueLePremierOctetDifferent) {
               "candidat, statut 0 :\n"
               "  \"a\\tX\\n\"\n"
               "      ^ premier octet différent (octet 2)\n"
+              "limites de chaque exécution : délai 2000 ms\n"
               "pour rejouer :\n"
               "  printf '7\\n' | ./moi\n");
 }

@@ -1,0 +1,65 @@
+#pragma once
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+#include "lanceur/lanceur.hpp"
+
+namespace comparer {
+
+// Where the candidate's runs are made.
+enum class Isolement {
+    automatique,  // in a bwrap sandbox when one can be made, else outside
+    exige,        // in a sandbox, or not at all
+    aucun,        // outside, as a subreaper
+};
+
+// A worker: our runner (executant), started once and sent one run at a
+// time. In the sandbox it is the init of a PID namespace with no network, a
+// read-only file system but for a private /tmp and the working directory;
+// outside it is a child subreaper. Either way it kills, after each run,
+// every process that the run left, and stops the run in progress when
+// comparer goes away.
+class Atelier {
+  public:
+    Atelier() = default;
+    ~Atelier();
+    Atelier(const Atelier&) = delete;
+    Atelier& operator=(const Atelier&) = delete;
+
+    // Starts the runner. Empty on success; otherwise why the sandbox could
+    // not be made (the runner then runs outside it, unless it was required)
+    // or why no runner could start at all (then demarre() is false).
+    std::string demarrer(Isolement isolement);
+    bool demarre() const { return pid_ > 0; }
+    bool isole() const { return isole_; }
+
+    // The run's result; empty when the runner is gone or when arreter()
+    // said so during the wait.
+    std::optional<lanceur::Resultat> executer(const lanceur::Demande& demande,
+                                              bool (*arreter)());
+
+    // Ends the runner and what it runs.
+    void fermer();
+
+  private:
+    std::string lancerExecutant(bool dansLeBacASable);
+
+    int socket_ = -1;
+    pid_t pid_ = -1;
+    bool isole_ = false;
+};
+
+// Who each candidate runs as: when comparer is root, a uid and gid of their
+// own, unprivileged and unused (1,500,000,000 + 128 × comparer's pid +
+// numero), so that the process limit holds and a candidate can signal no
+// process but its own; otherwise nobody else (comparer's own identity).
+lanceur::Identite identiteDesCandidats(int numero);
+
+// The process limit to give: under root, the candidates' uid has no other
+// process; otherwise the kernel counts every process of the user, so the
+// ones already running are added.
+std::uint64_t limiteDeProcessus(std::uint64_t parEssai);
+
+}  // namespace comparer

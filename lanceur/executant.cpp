@@ -1,0 +1,64 @@
+// The runner: started once per worker, inside the sandbox where there is one,
+// it runs the runs it is sent, one at a time, and after each one kills every
+// process that the run left and empties the sandbox's private /tmp. Requests
+// come on fd 0 and results go out on fd 1, both a stream socket to comparer;
+// when comparer goes away, the run in progress is stopped and the runner
+// ends.
+//
+// Usage: executant [DEVICE]: DEVICE is the device number of the machine's
+// own /tmp; /tmp is emptied only when it is another file system, so that a
+// working directory bound over it (comparer run from /tmp, or from /) is
+// never touched.
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "lanceur/lanceur.hpp"
+#include "lanceur/nettoyage.hpp"
+#include "lanceur/protocole.hpp"
+
+namespace {
+
+// In a PID namespace the runner is its init: kill(-1) then reaches exactly
+// the processes of the runs. Elsewhere it is a subreaper.
+void nettoyer(bool init, bool tmpPrive) {
+    if (init) {
+        lanceur::tuerToutLEspace();
+    } else {
+        lanceur::tuerLesDescendants();
+    }
+    if (tmpPrive) lanceur::vider("/tmp");
+}
+
+// /tmp is the sandbox's own: another device than the machine's /tmp.
+bool tmpPrive(int argc, char** argv) {
+    if (argc < 2) return false;
+    char* fin = nullptr;
+    const unsigned long long hote = std::strtoull(argv[1], &fin, 10);
+    struct stat tmp {};
+    return fin != argv[1] && *fin == '\0' && stat("/tmp", &tmp) == 0 &&
+           tmp.st_dev != hote;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool init = getpid() == 1;
+    const bool prive = init && tmpPrive(argc, argv);
+    if (!init) prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // A run that stops reading its input is no error.
+    signal(SIGPIPE, SIG_IGN);
+    // Ready: everything around the runner was made.
+    if (!lanceur::envoyer(1, lanceur::Resultat{})) return 1;
+    while (auto demande = lanceur::recevoirDemande(0)) {
+        demande->fdSurveille = 0;
+        const lanceur::Resultat resultat = lanceur::executer(*demande);
+        nettoyer(init, prive);
+        if (!lanceur::envoyer(1, resultat)) break;
+    }
+    nettoyer(init, prive);
+    return 0;
+}

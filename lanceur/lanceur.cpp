@@ -1,0 +1,327 @@
+#include "lanceur/lanceur.hpp"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace lanceur {
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+struct Tube {
+    int lecture = -1;
+    int ecriture = -1;
+};
+
+bool ouvrirTube(Tube& t) {
+    int fd[2];
+    if (pipe2(fd, O_CLOEXEC) != 0) return false;
+    t = {fd[0], fd[1]};
+    return true;
+}
+
+// A socket on which each write of the process arrives as one message.
+bool ouvrirMessages(Tube& t) {
+    int fd[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fd) != 0) return false;
+    t = {fd[0], fd[1]};
+    return true;
+}
+
+void fermer(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+void fermer(Tube& t) {
+    fermer(t.lecture);
+    fermer(t.ecriture);
+}
+
+// Sets both the soft and the hard limit, never above the hard limit that
+// the process has (only root may raise it).
+void limiter(int ressource, rlim_t souple, rlim_t dure) {
+    rlimit actuelle{};
+    if (getrlimit(ressource, &actuelle) == 0 && geteuid() != 0) {
+        if (actuelle.rlim_max != RLIM_INFINITY) {
+            dure = dure < actuelle.rlim_max ? dure : actuelle.rlim_max;
+            souple = souple < dure ? souple : dure;
+        }
+    }
+    const rlimit limite{souple, dure};
+    setrlimit(ressource, &limite);
+}
+
+void limiter(int ressource, std::uint64_t valeur) {
+    if (valeur > 0) limiter(ressource, valeur, valeur);
+}
+
+void appliquer(const Limites& l) {
+    limiter(RLIMIT_AS, l.memoire);
+    limiter(RLIMIT_STACK, l.pile);
+    limiter(RLIMIT_FSIZE, l.tailleFichier);
+    limiter(RLIMIT_NOFILE, l.fichiersOuverts);
+    limiter(RLIMIT_NPROC, l.processus);
+    // SIGXCPU at the limit, SIGKILL a second later if it is ignored.
+    if (l.tempsCpu > 0) limiter(RLIMIT_CPU, l.tempsCpu, l.tempsCpu + 1);
+    if (l.sansCore) limiter(RLIMIT_CORE, 0, 0);
+}
+
+// In the child: a session and a process group of its own, the signals as a
+// new process has them, the descriptors on 0, 1 and 2, the limits, the
+// identity, then the command. exec's errno goes back through echec, which
+// exec closes when it succeeds. Only calls that are safe after fork.
+[[noreturn]] void devenir(char* const* argv, const Demande& d, int in, int out, int err,
+                          int echec) {
+    setsid();
+    sigset_t aucun;
+    sigemptyset(&aucun);
+    sigprocmask(SIG_SETMASK, &aucun, nullptr);
+    for (const int s : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD, SIGXFSZ})
+        signal(s, SIG_DFL);
+    if (in >= 0) dup2(in, 0);
+    if (out >= 0) dup2(out, 1);
+    if (err >= 0) dup2(err, 2);
+    appliquer(d.limites);
+    int erreur = 0;
+    if (d.identite.choisie &&
+        (setgroups(0, nullptr) != 0 || setgid(d.identite.gid) != 0 ||
+         setuid(d.identite.uid) != 0)) {
+        erreur = errno;
+    } else {
+        execvp(argv[0], argv);
+        erreur = errno;
+    }
+    [[maybe_unused]] const ssize_t n = write(echec, &erreur, sizeof erreur);
+    _exit(127);
+}
+
+std::vector<char*> argvDe(const std::vector<std::string>& commande) {
+    std::vector<char*> argv;
+    for (const std::string& mot : commande)
+        argv.push_back(const_cast<char*>(mot.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// The pipes of a run, the parent's ends and the child's.
+struct Canaux {
+    Tube in, out, err, echec;
+    ~Canaux() {
+        for (Tube* t : {&in, &out, &err, &echec}) fermer(*t);
+    }
+};
+
+bool ouvrir(const Demande& d, Canaux& c) {
+    if (d.fdEntree < 0 && !ouvrirTube(c.in)) return false;
+    if (d.fdSortie < 0 && !ouvrirTube(c.out)) return false;
+    if (!d.erreurIgnoree &&
+        !(d.erreurEnMessages ? ouvrirMessages(c.err) : ouvrirTube(c.err)))
+        return false;
+    if (d.erreurIgnoree) {
+        c.err.ecriture = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (c.err.ecriture < 0) return false;
+    }
+    return ouvrirTube(c.echec);
+}
+
+// Feeds stdin and collects stdout and stderr until both close, the time
+// limit, the output cap, or the watched descriptor wakes.
+class Collecte {
+  public:
+    Collecte(const Demande& d, Canaux& c, Resultat& r, Horloge::time_point echeance)
+        : d_(d), c_(c), r_(r), echeance_(echeance), tampon_(1 << 16) {}
+
+    void mener() {
+        if (c_.in.ecriture >= 0) {
+            fcntl(c_.in.ecriture, F_SETFL, O_NONBLOCK);
+            if (d_.entree.empty()) fermer(c_.in.ecriture);
+        }
+        while (c_.out.lecture >= 0 || c_.err.lecture >= 0) {
+            const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+                echeance_ - Horloge::now());
+            if (reste.count() <= 0) {
+                r_.delaiDepasse = true;
+                return;
+            }
+            pollfd attente[4];
+            nfds_t n = 0;
+            if (c_.in.ecriture >= 0) attente[n++] = {c_.in.ecriture, POLLOUT, 0};
+            if (c_.out.lecture >= 0) attente[n++] = {c_.out.lecture, POLLIN, 0};
+            if (c_.err.lecture >= 0) attente[n++] = {c_.err.lecture, POLLIN, 0};
+            if (d_.fdSurveille >= 0) attente[n++] = {d_.fdSurveille, POLLIN, 0};
+            if (poll(attente, n, static_cast<int>(reste.count()) + 1) < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            // Every descriptor that is ready is served before the next poll.
+            for (nfds_t i = 0; i < n; ++i) {
+                if (attente[i].revents != 0 && !servir(attente[i].fd)) return;
+            }
+        }
+    }
+
+  private:
+    // false when the run must stop now.
+    bool servir(int fd) {
+        if (fd == d_.fdSurveille) {
+            r_.interrompu = true;
+            return false;
+        }
+        if (fd == c_.in.ecriture) {
+            // A process that stops reading its input early is no error.
+            const ssize_t ecrits =
+                write(fd, d_.entree.data() + envoye_, d_.entree.size() - envoye_);
+            if (ecrits > 0) envoye_ += static_cast<std::size_t>(ecrits);
+            if ((ecrits < 0 && errno != EAGAIN && errno != EINTR) ||
+                envoye_ == d_.entree.size()) {
+                fermer(c_.in.ecriture);
+            }
+            return true;
+        }
+        const bool surSortie = fd == c_.out.lecture;
+        const ssize_t lus = read(fd, tampon_.data(), tampon_.size());
+        if (lus <= 0) {
+            if (lus < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+            fermer(surSortie ? c_.out.lecture : c_.err.lecture);
+            return true;
+        }
+        const auto taille = static_cast<std::size_t>(lus);
+        if (surSortie && d_.surSortie) {
+            d_.surSortie(tampon_.data(), taille);
+        } else if (surSortie) {
+            r_.sortie.append(tampon_.data(), taille);
+        } else {
+            r_.erreur.append(tampon_.data(), taille);
+            if (d_.erreurEnMessages)
+                r_.messagesErreur.emplace_back(tampon_.data(), taille);
+        }
+        recus_ += taille;
+        if (d_.limites.plafondSortie > 0 && recus_ > d_.limites.plafondSortie) {
+            r_.tropDeSortie = true;
+            return false;
+        }
+        return true;
+    }
+
+    const Demande& d_;
+    Canaux& c_;
+    Resultat& r_;
+    Horloge::time_point echeance_;
+    std::vector<char> tampon_;
+    std::size_t envoye_ = 0;
+    std::size_t recus_ = 0;
+};
+
+// Waits for the process to end, at short and then longer intervals, until
+// the deadline; past it, or when it must stop, kills its group. Its group is
+// killed before it is reaped, while its pid cannot yet be reused.
+void attendre(pid_t pid, bool tuerTout, Horloge::time_point echeance, Resultat& r) {
+    useconds_t pause = 20;
+    while (!tuerTout) {
+        siginfo_t info{};
+        const int w =
+            waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (w == 0 && info.si_pid == pid) break;
+        if (w < 0 && errno != EINTR) break;
+        if (Horloge::now() >= echeance) {
+            r.delaiDepasse = true;
+            break;
+        }
+        usleep(pause);
+        pause = pause < 1000 ? 2 * pause : pause;
+    }
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+    int etat = 0;
+    rusage usage{};
+    while (wait4(pid, &etat, 0, &usage) < 0 && errno == EINTR) {
+    }
+    r.memoireMaxKo = usage.ru_maxrss;
+    if (WIFEXITED(etat)) r.statut = WEXITSTATUS(etat);
+    const bool arrete = r.delaiDepasse || r.tropDeSortie || r.interrompu;
+    if (WIFSIGNALED(etat) && !arrete) r.signal = WTERMSIG(etat);
+}
+
+}  // namespace
+
+Resultat executer(const Demande& d) {
+    Resultat r;
+    std::vector<char*> argv = argvDe(d.commande);
+    Canaux c;
+    if (d.commande.empty() || !ouvrir(d, c)) {
+        r.erreurSysteme = d.commande.empty() ? EINVAL : errno;
+        return r;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        devenir(argv.data(), d, d.fdEntree >= 0 ? d.fdEntree : c.in.lecture,
+                d.fdSortie >= 0 ? d.fdSortie : c.out.ecriture, c.err.ecriture,
+                c.echec.ecriture);
+    }
+    if (pid < 0) {
+        r.erreurSysteme = errno;
+        return r;
+    }
+    const auto echeance = Horloge::now() + d.limites.delai;
+    fermer(c.in.lecture);
+    fermer(c.out.ecriture);
+    fermer(c.err.ecriture);
+    fermer(c.echec.ecriture);
+
+    int erreurExec = 0;
+    ssize_t lu = 0;
+    do {
+        lu = read(c.echec.lecture, &erreurExec, sizeof erreurExec);
+    } while (lu < 0 && errno == EINTR);
+    if (lu == static_cast<ssize_t>(sizeof erreurExec)) {
+        r.erreurLancement = erreurExec;
+        fermer(c.in.ecriture);
+    }
+
+    Collecte(d, c, r, echeance).mener();
+    fermer(c.in.ecriture);
+    fermer(c.out.lecture);
+    fermer(c.err.lecture);
+    attendre(pid, r.delaiDepasse || r.tropDeSortie || r.interrompu, echeance, r);
+    return r;
+}
+
+pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSortie,
+               int fdErreur) {
+    std::vector<char*> argv = argvDe(commande);
+    Tube echec;
+    if (commande.empty() || !ouvrirTube(echec)) return -1;
+    const Demande d;
+    const pid_t pid = fork();
+    if (pid == 0) devenir(argv.data(), d, fdEntree, fdSortie, fdErreur, echec.ecriture);
+    fermer(echec.ecriture);
+    if (pid < 0) {
+        fermer(echec.lecture);
+        return -1;
+    }
+    int erreurExec = 0;
+    ssize_t lu = 0;
+    do {
+        lu = read(echec.lecture, &erreurExec, sizeof erreurExec);
+    } while (lu < 0 && errno == EINTR);
+    fermer(echec.lecture);
+    if (lu == static_cast<ssize_t>(sizeof erreurExec)) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        errno = erreurExec;
+        return -1;
+    }
+    return pid;
+}
+
+}  // namespace lanceur

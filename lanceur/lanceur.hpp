@@ -1,0 +1,80 @@
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Starts a command as a process, with no shell, feeds it its input, collects
+// what it writes and how it ended, under limits, and kills what it leaves in
+// its process group. The one place that starts processes, for comparer, its
+// runner, the process tests and the benchmarks.
+
+namespace lanceur {
+
+// What a run may use; 0 leaves that resource as it is inherited. A limit
+// above what the caller may grant is lowered to its hard limit.
+struct Limites {
+    std::chrono::milliseconds delai{5000};  // wall clock
+    std::size_t plafondSortie = 0;          // bytes of stdout and stderr together
+    std::uint64_t memoire = 0;              // address space, bytes
+    std::uint64_t pile = 0;                 // stack, bytes
+    std::uint64_t tempsCpu = 0;             // CPU time, seconds (SIGXCPU, then SIGKILL)
+    std::uint64_t tailleFichier = 0;        // any file written, bytes (SIGXFSZ)
+    std::uint64_t fichiersOuverts = 0;      // open descriptors
+    std::uint64_t processus = 0;            // processes of the user (RLIMIT_NPROC)
+    bool sansCore = false;                  // no core dump
+};
+
+// Who the process runs as: set only by a caller that is root.
+struct Identite {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    bool choisie = false;
+};
+
+struct Demande {
+    std::vector<std::string> commande;  // found in PATH as execvp does
+    std::string entree;                 // written on stdin, which is then closed
+    int fdEntree = -1;                  // instead: this descriptor is stdin
+    int fdSortie = -1;                  // instead of collecting: stdout goes here
+    // stdout handed over piece by piece instead of kept, when set.
+    std::function<void(const char*, std::size_t)> surSortie;
+    bool erreurIgnoree = false;     // stderr to /dev/null
+    bool erreurEnMessages = false;  // stderr a SOCK_SEQPACKET socket: one message a write
+    // A descriptor to watch: when it becomes readable or hangs up, the run
+    // is stopped at once (the caller of a runner has gone).
+    int fdSurveille = -1;
+    Limites limites;
+    Identite identite;
+};
+
+struct Resultat {
+    std::string sortie;
+    std::string erreur;
+    std::vector<std::string> messagesErreur;  // with erreurEnMessages
+    int statut = -1;                          // exit status, -1 when it did not exit
+    int signal = 0;                           // the signal that ended it, 0 if none
+    bool delaiDepasse = false;                // killed at the time limit
+    bool tropDeSortie = false;                // killed past the output cap
+    bool interrompu = false;                  // stopped because fdSurveille woke
+    int erreurLancement = 0;                  // errno of exec when it could not start
+    int erreurSysteme = 0;  // errno when the run could not be set up (pipe, fork)
+    long memoireMaxKo = 0;  // peak resident memory
+};
+
+// Runs the request to its end: the process's exit, or its time limit or
+// output cap, after which its process group is killed. A process that
+// closes its outputs is still waited for until the time limit.
+Resultat executer(const Demande& demande);
+
+// Starts the command with stdin, stdout and stderr on the given descriptors
+// (-1: inherited) and returns its pid, or -1 with errno set. For a
+// long-lived helper that the caller talks to and reaps itself.
+pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSortie,
+               int fdErreur = -1);
+
+}  // namespace lanceur

@@ -1,0 +1,26 @@
+#pragma once
+#include <sys/types.h>
+
+#include <vector>
+
+// Ends every process that a run left behind, for a runner that starts runs
+// one at a time and must start each one alone.
+
+namespace lanceur {
+
+// The pids of every descendant of the calling process, from /proc.
+std::vector<pid_t> descendants();
+
+// Kills every descendant and reaps them, until none is left. For a runner
+// that is a child subreaper (PR_SET_CHILD_SUBREAPER), to which every orphan
+// of its runs comes back, however it left its group or session.
+void tuerLesDescendants();
+
+// Kills every other process of the PID namespace, of which the caller is
+// the init, and reaps them all.
+void tuerToutLEspace();
+
+// Empties the folder (a private /tmp), leaving the folder itself.
+void vider(const char* dossier);
+
+}  // namespace lanceur

@@ -1,0 +1,209 @@
+#include "lanceur/protocole.hpp"
+
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace lanceur {
+
+namespace {
+
+// A message being written: numbers as 8 bytes, strings as their length then
+// their bytes.
+class Paquet {
+  public:
+    Paquet& nombre(std::uint64_t n) {
+        char octets[8];
+        for (int i = 0; i < 8; ++i) octets[i] = static_cast<char>((n >> (8 * i)) & 0xff);
+        octets_.append(octets, 8);
+        return *this;
+    }
+    Paquet& texte(const std::string& t) {
+        nombre(t.size());
+        octets_ += t;
+        return *this;
+    }
+    bool envoyer(int fd) const {
+        Paquet entete;
+        entete.nombre(octets_.size());
+        return envoyerTout(fd, entete.octets_) && envoyerTout(fd, octets_);
+    }
+
+  private:
+    static bool envoyerTout(int fd, const std::string& octets) {
+        std::size_t envoyes = 0;
+        while (envoyes < octets.size()) {
+            const ssize_t n =
+                send(fd, octets.data() + envoyes, octets.size() - envoyes, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            envoyes += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    std::string octets_;
+};
+
+// A message being read, field after field; ok() turns false at the first
+// field that runs past its end.
+class Lecture {
+  public:
+    explicit Lecture(std::string octets) : octets_(std::move(octets)) {}
+    std::uint64_t nombre() {
+        if (octets_.size() - position_ < 8) {
+            ok_ = false;
+            return 0;
+        }
+        std::uint64_t n = 0;
+        for (int i = 0; i < 8; ++i) {
+            n |= std::uint64_t{static_cast<unsigned char>(octets_[position_ + i])}
+                 << (8 * i);
+        }
+        position_ += 8;
+        return n;
+    }
+    std::string texte() {
+        const std::uint64_t taille = nombre();
+        if (!ok_ || octets_.size() - position_ < taille) {
+            ok_ = false;
+            return {};
+        }
+        std::string t = octets_.substr(position_, taille);
+        position_ += taille;
+        return t;
+    }
+    // Every field read so far was whole.
+    bool valide() const { return ok_; }
+    // Whole, and nothing left over.
+    bool ok() const { return ok_ && position_ == octets_.size(); }
+
+  private:
+    std::string octets_;
+    std::size_t position_ = 0;
+    bool ok_ = true;
+};
+
+// Reads exactly n bytes; false at the end or on a failure, or when arreter
+// says so after an interrupted wait.
+bool recevoirTout(int fd, char* destination, std::size_t n, bool (*arreter)()) {
+    std::size_t recus = 0;
+    while (recus < n) {
+        const ssize_t lus = recv(fd, destination + recus, n - recus, 0);
+        if (lus < 0 && errno == EINTR) {
+            if (arreter != nullptr && arreter()) return false;
+            continue;
+        }
+        if (lus <= 0) return false;
+        recus += static_cast<std::size_t>(lus);
+    }
+    return true;
+}
+
+// The biggest message accepted: above the output cap of any run.
+constexpr std::uint64_t TAILLE_MAXIMALE = std::uint64_t{1} << 31;
+
+std::optional<Lecture> recevoirMessage(int fd, bool (*arreter)()) {
+    char entete[8];
+    if (!recevoirTout(fd, entete, sizeof entete, arreter)) return {};
+    Lecture l{std::string(entete, sizeof entete)};
+    const std::uint64_t taille = l.nombre();
+    if (taille > TAILLE_MAXIMALE) return {};
+    std::string corps(taille, '\0');
+    if (!recevoirTout(fd, corps.data(), corps.size(), arreter)) return {};
+    return Lecture(std::move(corps));
+}
+
+std::uint64_t millisecondes(std::chrono::milliseconds d) {
+    return static_cast<std::uint64_t>(d.count());
+}
+
+}  // namespace
+
+bool envoyer(int fd, const Demande& d) {
+    Paquet p;
+    p.nombre(d.commande.size());
+    for (const std::string& mot : d.commande) p.texte(mot);
+    const Limites& l = d.limites;
+    p.texte(d.entree)
+        .nombre(d.erreurEnMessages ? 1 : 0)
+        .nombre(millisecondes(l.delai))
+        .nombre(l.plafondSortie)
+        .nombre(l.memoire)
+        .nombre(l.pile)
+        .nombre(l.tempsCpu)
+        .nombre(l.tailleFichier)
+        .nombre(l.fichiersOuverts)
+        .nombre(l.processus)
+        .nombre(l.sansCore ? 1 : 0)
+        .nombre(d.identite.choisie ? 1 : 0)
+        .nombre(d.identite.uid)
+        .nombre(d.identite.gid);
+    return p.envoyer(fd);
+}
+
+std::optional<Demande> recevoirDemande(int fd) {
+    auto l = recevoirMessage(fd, nullptr);
+    if (!l) return {};
+    Demande d;
+    const std::uint64_t mots = l->nombre();
+    for (std::uint64_t i = 0; i < mots && l->valide(); ++i)
+        d.commande.push_back(l->texte());
+    d.entree = l->texte();
+    d.erreurEnMessages = l->nombre() == 1;
+    Limites& lim = d.limites;
+    lim.delai = std::chrono::milliseconds(static_cast<long long>(l->nombre()));
+    lim.plafondSortie = l->nombre();
+    lim.memoire = l->nombre();
+    lim.pile = l->nombre();
+    lim.tempsCpu = l->nombre();
+    lim.tailleFichier = l->nombre();
+    lim.fichiersOuverts = l->nombre();
+    lim.processus = l->nombre();
+    lim.sansCore = l->nombre() == 1;
+    d.identite.choisie = l->nombre() == 1;
+    d.identite.uid = static_cast<uid_t>(l->nombre());
+    d.identite.gid = static_cast<gid_t>(l->nombre());
+    if (!l->ok()) return {};
+    return d;
+}
+
+bool envoyer(int fd, const Resultat& r) {
+    Paquet p;
+    p.texte(r.sortie).texte(r.erreur).nombre(r.messagesErreur.size());
+    for (const std::string& m : r.messagesErreur) p.texte(m);
+    p.nombre(static_cast<std::uint64_t>(static_cast<std::int64_t>(r.statut)))
+        .nombre(static_cast<std::uint64_t>(r.signal))
+        .nombre((r.delaiDepasse ? 1 : 0) | (r.tropDeSortie ? 2 : 0) |
+                (r.interrompu ? 4 : 0))
+        .nombre(static_cast<std::uint64_t>(r.erreurLancement))
+        .nombre(static_cast<std::uint64_t>(r.erreurSysteme))
+        .nombre(static_cast<std::uint64_t>(r.memoireMaxKo));
+    return p.envoyer(fd);
+}
+
+std::optional<Resultat> recevoirResultat(int fd, bool (*arreter)()) {
+    auto l = recevoirMessage(fd, arreter);
+    if (!l) return {};
+    Resultat r;
+    r.sortie = l->texte();
+    r.erreur = l->texte();
+    const std::uint64_t messages = l->nombre();
+    for (std::uint64_t i = 0; i < messages && l->valide(); ++i)
+        r.messagesErreur.push_back(l->texte());
+    r.statut = static_cast<int>(static_cast<std::int64_t>(l->nombre()));
+    r.signal = static_cast<int>(l->nombre());
+    const std::uint64_t drapeaux = l->nombre();
+    r.delaiDepasse = (drapeaux & 1) != 0;
+    r.tropDeSortie = (drapeaux & 2) != 0;
+    r.interrompu = (drapeaux & 4) != 0;
+    r.erreurLancement = static_cast<int>(l->nombre());
+    r.erreurSysteme = static_cast<int>(l->nombre());
+    r.memoireMaxKo = static_cast<long>(l->nombre());
+    if (!l->ok()) return {};
+    return r;
+}
+
+}  // namespace lanceur
