@@ -8,7 +8,6 @@
 // Usage: processus BIN_DIR C_DIR WORK_DIR [RUNS [FILTER]]
 // FILTER keeps the workloads whose name holds it.
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "lanceur/lanceur.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,24 +35,19 @@ struct Commande {
     std::string entree;
 };
 
-// Starts the command with stdin from its file and stdout to fdSortie (or
-// /dev/null), and waits for it.
+// Runs the command with stdin from its file and stdout to fdSortie (or
+// /dev/null), stderr to /dev/null, and waits for it.
 void lancer(const Commande& c, int fdSortie) {
-    std::vector<char*> argv;
-    for (const std::string& mot : c.mots) argv.push_back(const_cast<char*>(mot.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open(c.entree.empty() ? "/dev/null" : c.entree.c_str(), O_RDONLY);
-        const int nul = open("/dev/null", O_WRONLY);
-        dup2(in, 0);
-        dup2(fdSortie >= 0 ? fdSortie : nul, 1);
-        dup2(nul, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int etat = 0;
-    waitpid(pid, &etat, 0);
+    lanceur::Demande d;
+    d.commande = c.mots;
+    d.limites.delai = std::chrono::minutes(10);
+    d.erreurIgnoree = true;
+    d.fdEntree = open(c.entree.empty() ? "/dev/null" : c.entree.c_str(), O_RDONLY | O_CLOEXEC);
+    const int nul = fdSortie >= 0 ? -1 : open("/dev/null", O_WRONLY | O_CLOEXEC);
+    d.fdSortie = fdSortie >= 0 ? fdSortie : nul;
+    lanceur::executer(d);
+    close(d.fdEntree);
+    if (nul >= 0) close(nul);
 }
 
 // Seconds taken by the commands one after the other, each started fois times.
@@ -72,26 +68,20 @@ struct Empreinte {
 };
 
 Empreinte empreinte(const Commande& c, bool hacher) {
-    int tube[2];
-    if (pipe(tube) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(tube[0]);
-        lancer(c, tube[1]);
-        _exit(0);
-    }
-    close(tube[1]);
     Empreinte e;
-    std::vector<unsigned char> tampon(1 << 16);
-    for (ssize_t n; (n = read(tube[0], tampon.data(), tampon.size())) > 0;) {
-        e.octets += static_cast<std::uint64_t>(n);
-        for (ssize_t i = 0; hacher && i < n; ++i) {
-            e.hachage =
-                (e.hachage ^ tampon[static_cast<std::size_t>(i)]) * 1099511628211ULL;
+    lanceur::Demande d;
+    d.commande = c.mots;
+    d.limites.delai = std::chrono::minutes(10);
+    d.erreurIgnoree = true;
+    d.fdEntree = open(c.entree.empty() ? "/dev/null" : c.entree.c_str(), O_RDONLY | O_CLOEXEC);
+    d.surSortie = [&](const char* octets, std::size_t n) {
+        e.octets += n;
+        for (std::size_t i = 0; hacher && i < n; ++i) {
+            e.hachage = (e.hachage ^ static_cast<unsigned char>(octets[i])) * 1099511628211ULL;
         }
-    }
-    close(tube[0]);
-    waitpid(pid, nullptr, 0);
+    };
+    lanceur::executer(d);
+    close(d.fdEntree);
     return e;
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -134,6 +135,30 @@ bool ouvrir(const Demande& d, Canaux& c) {
     return ouvrirTube(c.echec);
 }
 
+// A write to the process's stdin that never raises SIGPIPE in the caller: a
+// process that exits before reading all its input is no failure of the
+// caller. SIGPIPE is blocked around the write, and the one that a broken
+// pipe raises is taken back.
+ssize_t ecrireSansSigpipe(int fd, const char* octets, std::size_t n) {
+    sigset_t tubeRompu;
+    sigemptyset(&tubeRompu);
+    sigaddset(&tubeRompu, SIGPIPE);
+    sigset_t enAttente;
+    sigpending(&enAttente);
+    const bool dejaLa = sigismember(&enAttente, SIGPIPE) == 1;
+    sigset_t avant;
+    pthread_sigmask(SIG_BLOCK, &tubeRompu, &avant);
+    const ssize_t ecrits = write(fd, octets, n);
+    const int erreur = errno;
+    if (ecrits < 0 && erreur == EPIPE && !dejaLa) {
+        const timespec aussitot{};
+        sigtimedwait(&tubeRompu, nullptr, &aussitot);
+    }
+    pthread_sigmask(SIG_SETMASK, &avant, nullptr);
+    errno = erreur;
+    return ecrits;
+}
+
 // Feeds stdin and collects stdout and stderr until both close, the time
 // limit, the output cap, or the watched descriptor wakes.
 class Collecte {
@@ -179,8 +204,8 @@ class Collecte {
         }
         if (fd == c_.in.ecriture) {
             // A process that stops reading its input early is no error.
-            const ssize_t ecrits =
-                write(fd, d_.entree.data() + envoye_, d_.entree.size() - envoye_);
+            const ssize_t ecrits = ecrireSansSigpipe(fd, d_.entree.data() + envoye_,
+                                                     d_.entree.size() - envoye_);
             if (ecrits > 0) envoye_ += static_cast<std::size_t>(ecrits);
             if ((ecrits < 0 && errno != EAGAIN && errno != EINTR) ||
                 envoye_ == d_.entree.size()) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 namespace lanceur {
@@ -20,9 +21,8 @@ namespace {
 // The parent's pid from /proc/PID/stat, whose second field, the command's
 // name in parentheses, may hold spaces and parentheses itself.
 pid_t parentDe(const char* pid) {
-    char chemin[64];
-    std::snprintf(chemin, sizeof chemin, "/proc/%s/stat", pid);
-    const int fd = open(chemin, O_RDONLY | O_CLOEXEC);
+    const std::string chemin = std::string("/proc/") + pid + "/stat";
+    const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
     char tampon[512];
     const ssize_t n = read(fd, tampon, sizeof tampon - 1);
