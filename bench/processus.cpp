@@ -42,7 +42,8 @@ void lancer(const Commande& c, int fdSortie) {
     d.commande = c.mots;
     d.limites.delai = std::chrono::minutes(10);
     d.erreurIgnoree = true;
-    d.fdEntree = open(c.entree.empty() ? "/dev/null" : c.entree.c_str(), O_RDONLY | O_CLOEXEC);
+    d.fdEntree =
+        open(c.entree.empty() ? "/dev/null" : c.entree.c_str(), O_RDONLY | O_CLOEXEC);
     const int nul = fdSortie >= 0 ? -1 : open("/dev/null", O_WRONLY | O_CLOEXEC);
     d.fdSortie = fdSortie >= 0 ? fdSortie : nul;
     lanceur::executer(d);
@@ -73,11 +74,13 @@ Empreinte empreinte(const Commande& c, bool hacher) {
     d.commande = c.mots;
     d.limites.delai = std::chrono::minutes(10);
     d.erreurIgnoree = true;
-    d.fdEntree = open(c.entree.empty() ? "/dev/null" : c.entree.c_str(), O_RDONLY | O_CLOEXEC);
+    d.fdEntree =
+        open(c.entree.empty() ? "/dev/null" : c.entree.c_str(), O_RDONLY | O_CLOEXEC);
     d.surSortie = [&](const char* octets, std::size_t n) {
         e.octets += n;
         for (std::size_t i = 0; hacher && i < n; ++i) {
-            e.hachage = (e.hachage ^ static_cast<unsigned char>(octets[i])) * 1099511628211ULL;
+            e.hachage =
+                (e.hachage ^ static_cast<unsigned char>(octets[i])) * 1099511628211ULL;
         }
     };
     lanceur::executer(d);

@@ -87,6 +87,12 @@ std::string premiereLigne(int fd) {
     return texte;
 }
 
+// What the system refused for want of resources, rather than a sandbox or a
+// runner that cannot start here.
+bool manqueDeRessources(int erreur) {
+    return erreur == EMFILE || erreur == ENFILE || erreur == ENOMEM || erreur == EAGAIN;
+}
+
 void attendreFin(pid_t pid) {
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
@@ -102,12 +108,15 @@ std::string Atelier::lancerExecutant(bool dansLeBacASable) {
         dansLeBacASable ? bacASable(executant) : std::vector<std::string>{executant};
     int paire[2];
     int erreurs[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire) != 0)
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire) != 0) {
+        echecSysteme_ = true;
         return std::strerror(errno);
+    }
     if (pipe2(erreurs, O_CLOEXEC) != 0) {
         const int e = errno;
         close(paire[0]);
         close(paire[1]);
+        echecSysteme_ = true;
         return std::strerror(e);
     }
     const pid_t pid = lanceur::demarrer(commande, paire[1], paire[1], erreurs[1]);
@@ -117,7 +126,9 @@ std::string Atelier::lancerExecutant(bool dansLeBacASable) {
     if (pid < 0) {
         close(paire[0]);
         close(erreurs[0]);
-        return commande[0] + " : " + std::strerror(erreurDemarrage);
+        echecSysteme_ = manqueDeRessources(erreurDemarrage);
+        return echecSysteme_ ? std::strerror(erreurDemarrage)
+                             : commande[0] + " : " + std::strerror(erreurDemarrage);
     }
     // The runner says it is ready with an empty result; a sandbox that
     // could not be made ends before it, with its reason on stderr.
@@ -139,7 +150,8 @@ std::string Atelier::demarrer(Isolement isolement) {
     std::string raison;
     if (isolement != Isolement::aucun) {
         raison = lancerExecutant(true);
-        if (raison.empty() || isolement == Isolement::exige) return raison;
+        if (raison.empty() || echecSysteme_ || isolement == Isolement::exige)
+            return raison;
     }
     const std::string horsBac = lancerExecutant(false);
     return horsBac.empty() ? raison : horsBac;

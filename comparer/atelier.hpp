@@ -34,6 +34,9 @@ class Atelier {
     std::string demarrer(Isolement isolement);
     bool demarre() const { return pid_ > 0; }
     bool isole() const { return isole_; }
+    // The start failed for want of resources (descriptors, memory,
+    // processes): the system failed, not the sandbox.
+    bool echecSysteme() const { return echecSysteme_; }
 
     // The run's result; empty when the runner is gone or when arreter()
     // said so during the wait.
@@ -49,6 +52,7 @@ class Atelier {
     int socket_ = -1;
     pid_t pid_ = -1;
     bool isole_ = false;
+    bool echecSysteme_ = false;
 };
 
 // Who each candidate runs as: when comparer is root, a uid and gid of their

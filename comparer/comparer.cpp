@@ -389,7 +389,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     Atelier atelier;
     const std::string raison = atelier.demarrer(o.isolement);
     if (!atelier.demarre()) {
-        if (o.isolement == Isolement::exige) {
+        if (o.isolement == Isolement::exige && !atelier.echecSysteme()) {
             err << NOM << ": bac à sable impossible : " << raison << '\n';
             return STATUT_MAUVAIS_USAGE;
         }

@@ -94,9 +94,11 @@ void appliquer(const Limites& l) {
     if (err >= 0) dup2(err, 2);
     appliquer(d.limites);
     int erreur = 0;
-    if (d.identite.choisie &&
-        (setgroups(0, nullptr) != 0 || setgid(d.identite.gid) != 0 ||
-         setuid(d.identite.uid) != 0)) {
+    if (!d.dossier.empty() && chdir(d.dossier.c_str()) != 0) {
+        erreur = errno;
+    } else if (d.identite.choisie &&
+               (setgroups(0, nullptr) != 0 || setgid(d.identite.gid) != 0 ||
+                setuid(d.identite.uid) != 0)) {
         erreur = errno;
     } else {
         execvp(argv[0], argv);

@@ -38,6 +38,7 @@ struct Identite {
 
 struct Demande {
     std::vector<std::string> commande;  // found in PATH as execvp does
+    std::string dossier;                // its working directory; empty: the caller's
     std::string entree;                 // written on stdin, which is then closed
     int fdEntree = -1;                  // instead: this descriptor is stdin
     int fdSortie = -1;                  // instead of collecting: stdout goes here

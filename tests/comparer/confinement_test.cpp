@@ -1,0 +1,404 @@
+// comparer as a process against hostile candidates, in the sandbox and
+// without it: nothing of a trial outlives it, every run ends within its
+// bound, and every limit holds. What is left is looked for in the whole of
+// /proc, by a marker that each row gives its candidate as first argument.
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lanceur/lanceur.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Horloge = std::chrono::steady_clock;
+
+#ifdef SOUS_SANITISEUR
+constexpr bool SANS_SANITISEUR = false;
+#else
+constexpr bool SANS_SANITISEUR = true;
+#endif
+
+std::string programme(const std::string& nom) {
+    return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
+}
+
+std::string hostile(const std::string& nom) {
+    return std::string(DOSSIER_HOSTILES) + "/" + nom;
+}
+
+enum class Mode { bacASable, sansIsolement };
+
+const char* option(Mode mode) {
+    return mode == Mode::bacASable ? "--isolement" : "--sans-isolement";
+}
+
+std::string nomDe(Mode mode) {
+    return mode == Mode::bacASable ? "BacASable" : "SansIsolement";
+}
+
+lanceur::Resultat lancerComparer(const std::vector<std::string>& arguments,
+                                 const std::string& dossier = "") {
+    lanceur::Demande d;
+    d.commande = {programme("comparer")};
+    d.commande.insert(d.commande.end(), arguments.begin(), arguments.end());
+    d.dossier = dossier;
+    d.limites.delai = std::chrono::seconds(60);
+    return lanceur::executer(d);
+}
+
+// Whether bwrap can make a sandbox here; asked once.
+bool bacASablePossible() {
+    static const bool possible = [] {
+        const lanceur::Resultat r =
+            lancerComparer({"digitloop", "--isolement", "--essais", "0", "--", "true"});
+        return r.erreur.find("bac à sable impossible") == std::string::npos;
+    }();
+    return possible;
+}
+
+// What the file holds, as far as it can be read: a process may end while
+// its /proc files are read.
+std::string contenu(const std::string& chemin) {
+    std::string lu;
+    const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return lu;
+    char tampon[4096];
+    for (ssize_t n; (n = read(fd, tampon, sizeof tampon)) > 0;)
+        lu.append(tampon, static_cast<std::size_t>(n));
+    close(fd);
+    return lu;
+}
+
+// The processes whose command line holds the marker.
+std::vector<pid_t> processusMarques(const std::string& marqueur) {
+    std::vector<pid_t> trouves;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return trouves;
+    while (const dirent* e = readdir(proc)) {
+        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+        const std::string ligne = contenu(std::string("/proc/") + e->d_name + "/cmdline");
+        if (ligne.find(marqueur) != std::string::npos)
+            trouves.push_back(std::atoi(e->d_name));
+    }
+    closedir(proc);
+    return trouves;
+}
+
+std::string marqueurDe(const std::string& ligne) {
+    return "marqueur-" + ligne + "-" + std::to_string(getpid());
+}
+
+// A folder that anyone may write, for a candidate run under a uid of its own.
+std::string dossierOuvert(const std::string& nom) {
+    const fs::path dossier = fs::path(DOSSIER_TRAVAIL) / nom;
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    chmod(dossier.c_str(), 0777);
+    return dossier.string();
+}
+
+struct Hostile {
+    const char* nom;
+    const char* candidat;
+    std::vector<std::string> options;      // comparer's, before "--"
+    std::vector<std::string> supplements;  // the candidate's, after the marker
+    std::string attendu;                   // in the report
+    // Further checks on the report, run in the candidate's working folder.
+    std::function<void(const lanceur::Resultat&, const std::string& dossier)> verifier;
+};
+
+void PrintTo(const Hostile& h, std::ostream* os) { *os << h.nom; }
+
+// The memory the candidate got, from its own line in the report.
+void memoireSousLaLimite(const lanceur::Resultat& r, const std::string&) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.sortie, m, std::regex("\"([0-9]+) Mio\\\\n\"")))
+        << r.sortie;
+    const long mio = std::stol(m[1]);
+    EXPECT_GT(mio, 0);
+    EXPECT_LT(mio, 64) << r.sortie;
+}
+
+void fichierSousLaLimite(const lanceur::Resultat&, const std::string& dossier) {
+    const fs::path fichier = fs::path(dossier) / "sans-fin";
+    ASSERT_TRUE(fs::exists(fichier));
+    EXPECT_LE(fs::file_size(fichier), std::uintmax_t{1} << 20);
+}
+
+const std::vector<Hostile>& hostiles() {
+    static const std::vector<Hostile> liste = {
+        {"EnfantDormeur",
+         "enfant_dormeur",
+         {"--delai", "500"},
+         {},
+         "arrêté après le délai",
+         {}},
+        {"SessionDormeur", "session_dormeur", {}, {}, "candidat, statut 0", {}},
+        {"DeuxCentsEnfants", "deux_cents_enfants", {}, {}, "candidat, statut 0", {}},
+        {"SourdASigterm", "sourd", {"--delai", "500"}, {}, "arrêté", {}},
+        {"NeLitJamais", "ne_lit_jamais", {}, {}, "\"rien\\n\"", {}},
+        {"FermeEtContinue",
+         "ferme_et_continue",
+         {"--delai", "500"},
+         {},
+         "candidat, arrêté après le délai de 500 ms",
+         {}},
+        {"Segfault", "segfault", {}, {}, "tué par le signal 11", {}},
+        {"UnGigaSurStderr",
+         "bavard_erreur",
+         {},
+         {},
+         "arrêté après plus de 64 Mio écrits",
+         {}},
+        {"MemoireSansFin",
+         "memoire_sans_fin",
+         {"--memoire", "64"},
+         {},
+         "Mio",
+         memoireSousLaLimite},
+        {"FichierSansFin",
+         "fichier_sans_fin",
+         {"--taille-fichier", "1"},
+         {"sans-fin"},
+         "arrêté à la limite de taille de fichier (1 Mio)",
+         fichierSousLaLimite},
+        {"BoucleDeCalcul", "boucle_cpu", {"--delai", "1000"}, {}, "candidat, arrêté", {}},
+        // Its report shows its last run, after several: none was left.
+        {"RienDUnEssaiAuSuivant", "compte_les_siens", {}, {}, "\"0 autres\\n\"", {}},
+    };
+    return liste;
+}
+
+class Confinement : public testing::TestWithParam<std::tuple<Hostile, Mode>> {};
+
+TEST_P(Confinement, RienNeSurvitEtLaLimiteTient) {
+    const auto& [h, mode] = GetParam();
+    if (mode == Mode::bacASable && !bacASablePossible())
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    const std::string marqueur = marqueurDe(std::string(h.nom) + nomDe(mode));
+    const std::string dossier = dossierOuvert(marqueur);
+    std::vector<std::string> arguments = {"digitloop", option(mode)};
+    arguments.insert(arguments.end(), h.options.begin(), h.options.end());
+    arguments.insert(arguments.end(), {"--", hostile(h.candidat), marqueur});
+    arguments.insert(arguments.end(), h.supplements.begin(), h.supplements.end());
+
+    const auto debut = Horloge::now();
+    const lanceur::Resultat r = lancerComparer(arguments, dossier);
+    EXPECT_LT(Horloge::now() - debut, std::chrono::seconds(30));
+    EXPECT_FALSE(r.delaiDepasse);
+    EXPECT_EQ(r.statut, 1) << r.sortie << r.erreur;
+    EXPECT_NE(r.sortie.find(h.attendu), std::string::npos) << r.sortie.substr(0, 2000);
+    EXPECT_EQ(processusMarques(marqueur), std::vector<pid_t>{});
+    if (h.verifier) h.verifier(r, dossier);
+    fs::remove_all(dossier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostiles, Confinement,
+                         testing::Combine(testing::ValuesIn(hostiles()),
+                                          testing::Values(Mode::bacASable,
+                                                          Mode::sansIsolement)),
+                         [](const auto& cas) {
+                             return std::string(std::get<0>(cas.param).nom) +
+                                    nomDe(std::get<1>(cas.param));
+                         });
+
+class ConfinementBacASable : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!bacASablePossible()) GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    }
+};
+
+// kill(-1, SIGKILL) from a candidate reaches nothing outside its trial: not
+// a process of the test's, not comparer, not its runner.
+TEST_F(ConfinementBacASable, KillMoinsUnNeSortPasDuBac) {
+    const std::string marqueur = marqueurDe("TueTout");
+    const pid_t temoin = lanceur::demarrer({"/bin/sh", "-c", "exec sleep 60"}, -1, -1);
+    ASSERT_GT(temoin, 0);
+    const lanceur::Resultat r =
+        lancerComparer({"digitloop", "--isolement", "--", hostile("tue_tout"), marqueur});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(r.sortie.find("\"encore l"), std::string::npos) << r.sortie;
+    EXPECT_EQ(kill(temoin, 0), 0) << "the test's own process was killed";
+    kill(temoin, SIGKILL);
+    waitpid(temoin, nullptr, 0);
+}
+
+TEST_F(ConfinementBacASable, RienNEstEcritHorsDuDossierEtDeTmp) {
+    const std::string marqueur = marqueurDe("EcritDehors");
+    const std::string ici = dossierOuvert(marqueur);
+    const std::string dehors = dossierOuvert(marqueur + "-dehors");
+    const std::string intrus = dehors + "/intrus";
+    const lanceur::Resultat r = lancerComparer(
+        {"digitloop", "--isolement", "--", hostile("ecrit_dehors"), marqueur, intrus},
+        ici);
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_FALSE(fs::exists(intrus));
+    fs::remove_all(ici);
+    fs::remove_all(dehors);
+}
+
+TEST_F(ConfinementBacASable, AucuneConnexionALaBoucleLocale) {
+    const int ecoute = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(ecoute, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t taille = sizeof adresse;
+    ASSERT_EQ(bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    ASSERT_EQ(listen(ecoute, 16), 0);
+    ASSERT_EQ(getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &taille), 0);
+    const std::string port = std::to_string(ntohs(adresse.sin_port));
+    const lanceur::Resultat r =
+        lancerComparer({"digitloop", "--isolement", "--", hostile("connecte"),
+                        marqueurDe("Connecte"), port});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(r.sortie.find("candidat, statut 5"), std::string::npos) << r.sortie;
+    EXPECT_LT(accept(ecoute, nullptr, nullptr), 0);
+    EXPECT_EQ(errno, EAGAIN);
+    close(ecoute);
+}
+
+// comparer stopped by a signal during a trial that loops: the trial and all
+// its processes go with it, and it ends by that signal.
+class ComparerSignal : public testing::TestWithParam<std::tuple<int, Mode>> {};
+
+TEST_P(ComparerSignal, ArreteLEssaiEtFinitParLeSignal) {
+    const auto [signal, mode] = GetParam();
+    if (mode == Mode::bacASable && !bacASablePossible())
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    const std::string marqueur =
+        marqueurDe("Signal" + std::to_string(signal) + nomDe(mode));
+    const pid_t pid =
+        lanceur::demarrer({programme("comparer"), "digitloop", option(mode), "--delai",
+                           "60000", "--", hostile("sourd"), marqueur},
+                          -1, -1);
+    ASSERT_GT(pid, 0);
+    // Whatever fails below, comparer does not outlive the test.
+    const std::unique_ptr<const pid_t, void (*)(const pid_t*)> garde(
+        &pid, [](const pid_t* p) {
+            if (kill(*p, SIGKILL) == 0) waitpid(*p, nullptr, 0);
+        });
+    const auto limite = Horloge::now() + std::chrono::seconds(20);
+    while (processusMarques(marqueur).empty() && Horloge::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_FALSE(processusMarques(marqueur).empty()) << "the trial never started";
+    kill(pid, signal);
+    int etat = 0;
+    pid_t fini = 0;
+    while ((fini = waitpid(pid, &etat, WNOHANG)) == 0 && Horloge::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(fini, pid) << "comparer did not end";
+    EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == signal) << etat;
+    EXPECT_EQ(processusMarques(marqueur), std::vector<pid_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signaux, ComparerSignal,
+                         testing::Combine(testing::Values(SIGTERM, SIGINT, SIGHUP),
+                                          testing::Values(Mode::bacASable,
+                                                          Mode::sansIsolement)),
+                         [](const auto& cas) {
+                             return std::string(sigabbrev_np(std::get<0>(cas.param))) +
+                                    nomDe(std::get<1>(cas.param));
+                         });
+
+// comparer through sh, for what sh sets up around it: a closed stdin, a
+// lower limit of open files.
+lanceur::Resultat parLeShell(const std::string& avant,
+                             const std::vector<std::string>& arguments) {
+    lanceur::Demande d;
+    d.commande = {"/bin/sh", "-c", avant + "; exec \"$0\" \"$@\"", programme("comparer")};
+    d.commande.insert(d.commande.end(), arguments.begin(), arguments.end());
+    d.limites.delai = std::chrono::seconds(60);
+    return lanceur::executer(d);
+}
+
+class ComparerLuiMeme : public testing::TestWithParam<Mode> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == Mode::bacASable && !bacASablePossible())
+            GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    }
+    // Our digitloop as the candidate; a sanitized one cannot start under
+    // the memory limit.
+    std::vector<std::string> contreLeModele(const std::string& essais) const {
+        return {"digitloop", option(GetParam()),    "--essais",
+                essais,      "--memoire",           SANS_SANITISEUR ? "512" : "0",
+                "--",        programme("digitloop")};
+    }
+};
+
+TEST_P(ComparerLuiMeme, SansEntreeStandard) {
+    const lanceur::Resultat r = parLeShell("exec 0<&-", contreLeModele("20"));
+    EXPECT_EQ(r.statut, 0) << r.sortie << r.erreur;
+}
+
+// A pipeline's writer ends by SIGPIPE when its reader is gone.
+TEST_P(ComparerLuiMeme, SortieVersUnTubeFerme) {
+    int tube[2];
+    ASSERT_EQ(pipe2(tube, O_CLOEXEC), 0);
+    close(tube[0]);
+    lanceur::Demande d;
+    d.commande = {programme("comparer")};
+    const auto arguments = contreLeModele("20");
+    d.commande.insert(d.commande.end(), arguments.begin(), arguments.end());
+    d.fdSortie = tube[1];
+    d.limites.delai = std::chrono::seconds(60);
+    const lanceur::Resultat r = lanceur::executer(d);
+    close(tube[1]);
+    EXPECT_EQ(r.signal, SIGPIPE) << r.statut << r.erreur;
+}
+
+// A pipe that cannot be made is the system failing the run, said as such:
+// with 8 descriptors the runner cannot be started, with 10 a trial's pipes
+// cannot be made.
+TEST_P(ComparerLuiMeme, TropPeuDeDescripteurs) {
+    for (const char* limite : {"ulimit -n 8", "ulimit -n 10"}) {
+        const lanceur::Resultat r = parLeShell(limite, contreLeModele("5"));
+        EXPECT_EQ(r.statut, 3) << limite << ": " << r.sortie << r.erreur;
+        EXPECT_EQ(r.erreur,
+                  "comparer: échec du système : " +
+                      std::string(limite[10] == '8' ? "exécutant des essais : " : "") +
+                      "Too many open files\n")
+            << limite;
+    }
+}
+
+// No descriptor is left behind by a run.
+TEST_P(ComparerLuiMeme, CentEssaisSousSoixanteQuatreDescripteurs) {
+    const lanceur::Resultat r = parLeShell("ulimit -n 64", contreLeModele("100"));
+    EXPECT_EQ(r.statut, 0) << r.sortie << r.erreur;
+}
+
+// stderr and stdout are both read as they come.
+TEST_P(ComparerLuiMeme, CentKiloOctetsSurStderrAvantLaSortie) {
+    const lanceur::Resultat r = lancerComparer(
+        {"digitloop", option(GetParam()), "--essais", "20", "--memoire",
+         SANS_SANITISEUR ? "512" : "0", "--", hostile("erreur_puis_modele"),
+         marqueurDe("Erreur"), programme("digitloop")});
+    EXPECT_EQ(r.statut, 0) << r.sortie.substr(0, 2000) << r.erreur;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ComparerLuiMeme,
+                         testing::Values(Mode::bacASable, Mode::sansIsolement),
+                         [](const auto& cas) { return nomDe(cas.param); });
+
+}  // namespace

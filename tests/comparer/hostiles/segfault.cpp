@@ -1,0 +1,4 @@
+// A candidate that ends by a segmentation fault.
+#include <csignal>
+
+int main() { return std::raise(SIGSEGV); }
