@@ -280,5 +280,19 @@ int main(int argc, char** argv) {
         ligne(ch.nom, "moving the same bytes", comparer({projet}, limite, fois),
               ch.butLimite);
     }
+
+    // The cost of isolation: 1,000 trials of comparer against our own
+    // digitloop, in the sandbox against the same without it. Where no
+    // sandbox can be made here, both rows are the fallback and the ratio 1.
+    if (retenue("comparer isolation")) {
+        auto essais = [&](const char* mode) {
+            return Commande{{programme("comparer"), "digitloop", mode, "--essais", "1000", "--",
+                             programme("digitloop")},
+                            ""};
+        };
+        ligne("comparer isolation, 1,000 trials", "--sans-isolement",
+              comparer({essais("--isolement")}, {essais("--sans-isolement")}, executions),
+              "<= 2");
+    }
     return 0;
 }
