@@ -277,6 +277,41 @@ TEST_F(ConfinementBacASable, AucuneConnexionALaBoucleLocale) {
     close(ecoute);
 }
 
+// Its report shows its last run, after several that each left a file.
+TEST_F(ConfinementBacASable, ChaqueEssaiTrouveTmpVide) {
+    const lanceur::Resultat r = lancerComparer(
+        {"digitloop", "--isolement", "--", hostile("tmp_rempli"), marqueurDe("Tmp")});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(r.sortie.find("réduite en"), std::string::npos) << r.sortie;
+    EXPECT_NE(r.sortie.find("\"0 dans /tmp\\n\""), std::string::npos) << r.sortie;
+}
+
+// Where bwrap cannot be found: --isolement refuses, the default says so in
+// one line and goes on in the fallback.
+TEST(ComparerSansBwrap, IsolementExigeRefuseEtLeDefautLeDit) {
+    auto sansBwrap = [](const char* mode) {
+        lanceur::Demande d;
+        d.commande = {"/usr/bin/env", "PATH=/nulle/part", programme("comparer"),
+                      "digitloop"};
+        if (mode != nullptr) d.commande.push_back(mode);
+        d.commande.insert(d.commande.end(),
+                          {"--essais", "5", "--memoire", SANS_SANITISEUR ? "512" : "0",
+                           "--", programme("digitloop")});
+        d.limites.delai = std::chrono::seconds(60);
+        return lanceur::executer(d);
+    };
+    const lanceur::Resultat exige = sansBwrap("--isolement");
+    EXPECT_EQ(exige.statut, 2);
+    EXPECT_EQ(exige.sortie, "");
+    EXPECT_EQ(exige.erreur,
+              "comparer: bac à sable impossible : bwrap : No such file or directory\n");
+    const lanceur::Resultat defaut = sansBwrap(nullptr);
+    EXPECT_EQ(defaut.statut, 0) << defaut.sortie;
+    EXPECT_EQ(defaut.erreur,
+              "comparer: bac à sable indisponible (bwrap : No such file or "
+              "directory) : essais sans isolement\n");
+}
+
 // comparer stopped by a signal during a trial that loops: the trial and all
 // its processes go with it, and it ends by that signal.
 class ComparerSignal : public testing::TestWithParam<std::tuple<int, Mode>> {};
