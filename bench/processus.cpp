@@ -286,8 +286,8 @@ int main(int argc, char** argv) {
     // sandbox can be made here, both rows are the fallback and the ratio 1.
     if (retenue("comparer isolation")) {
         auto essais = [&](const char* mode) {
-            return Commande{{programme("comparer"), "digitloop", mode, "--essais", "1000", "--",
-                             programme("digitloop")},
+            return Commande{{programme("comparer"), "digitloop", mode, "--essais", "1000",
+                             "--", programme("digitloop")},
                             ""};
         };
         ligne("comparer isolation, 1,000 trials", "--sans-isolement",
