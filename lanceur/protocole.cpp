@@ -58,7 +58,7 @@ class Lecture {
             return 0;
         }
         std::uint64_t n = 0;
-        for (int i = 0; i < 8; ++i) {
+        for (std::size_t i = 0; i < 8; ++i) {
             n |= std::uint64_t{static_cast<unsigned char>(octets_[position_ + i])}
                  << (8 * i);
         }
