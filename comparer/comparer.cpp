@@ -211,7 +211,8 @@ class Comparaison {
           identite_(identiteDesCandidats(0)),
           out_(out),
           err_(err),
-          progression_(&err == &std::cerr && isatty(STDERR_FILENO) == 1) {}
+          progression_(&err == &std::cerr && isatty(STDERR_FILENO) == 1),
+          couleur_(&err == &std::cerr && isatty(STDOUT_FILENO) == 1) {}
 
     int lancer() {
         const std::vector<std::string> cas = o_.modele->casFixes();
@@ -349,10 +350,15 @@ class Comparaison {
             if (const auto echec = echecDuLancement(e)) return *echec;
             candidatFinal = *e;
         }
-        rapporterDifference(out_, std::string(o_.modele->nom),
-                            ou + ", réduite en " + compter(executions, "exécution"),
-                            reduite, attenduFinal, candidatFinal, o_.commande, limites_,
-                            enVigueur(o_, atelier_.isole()));
+        Contexte contexte;
+        contexte.programme = std::string(o_.modele->nom);
+        contexte.ouTrouvee = ou;
+        contexte.executionsDeReduction = executions;
+        contexte.commande = o_.commande;
+        contexte.limites = limites_;
+        contexte.enVigueur = enVigueur(o_, atelier_.isole());
+        contexte.couleur = couleur_;
+        rapporterDifference(out_, contexte, reduite, attenduFinal, candidatFinal);
         return Issue::difference;
     }
 
@@ -373,6 +379,7 @@ class Comparaison {
     std::ostream& out_;
     std::ostream& err_;
     bool progression_;
+    bool couleur_;
 };
 
 }  // namespace

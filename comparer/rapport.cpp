@@ -10,38 +10,93 @@ namespace comparer {
 
 namespace {
 
-std::string echappement(unsigned char c) {
-    switch (c) {
-        case '\n': return "\\n";
-        case '\t': return "\\t";
-        case '\r': return "\\r";
-        case '\\': return "\\\\";
-        case '"': return "\\\"";
-        default: break;
-    }
-    if (c >= 0x20 && c < 0x7f) return std::string(1, static_cast<char>(c));
+std::string hexa(unsigned char c) {
     char code[5];
     std::snprintf(code, sizeof code, "\\x%02x", c);
     return code;
 }
 
-// How many characters montrer writes for the first n bytes, its opening
-// quote included.
-std::size_t largeur(const std::string& octets, std::size_t n) {
-    std::size_t l = 1;
-    for (std::size_t i = 0; i < n; ++i)
-        l += echappement(static_cast<unsigned char>(octets[i])).size();
-    return l;
+// The length of the UTF-8 sequence that starts at octets[i] and is shown as
+// a character, or 0 when those bytes must be escaped: a control, DEL, a C1
+// control, an overlong or a surrogate, or no UTF-8 at all.
+std::size_t caractereVisible(const std::string& octets, std::size_t i) {
+    const auto o = [&](std::size_t k) {
+        return static_cast<unsigned char>(octets[i + k]);
+    };
+    const unsigned char c = o(0);
+    if (c >= 0x20 && c < 0x7f) return 1;
+    std::size_t n = 0;
+    char32_t point = 0;
+    if (c >= 0xc2 && c <= 0xdf) {
+        n = 2;
+        point = c & 0x1f;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        n = 3;
+        point = c & 0x0f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        n = 4;
+        point = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > octets.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((o(k) & 0xc0) != 0x80) return 0;
+        point = (point << 6) | (o(k) & 0x3f);
+    }
+    const char32_t minimum = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+    if (point < minimum || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
+        return 0;
+    if (point >= 0x80 && point <= 0x9f) return 0;  // C1 controls drive terminals
+    return n;
 }
 
-// A word as the shell reads it back: quoted unless it is plainly safe.
+// The visible form of the bytes, and for each byte where its form starts.
+struct Vue {
+    std::string texte;
+    std::vector<std::size_t> colonnes;  // of each byte, in characters
+};
+
+Vue voir(const std::string& octets) {
+    Vue v;
+    std::size_t colonne = 0;
+    for (std::size_t i = 0; i < octets.size();) {
+        const std::size_t n = caractereVisible(octets, i);
+        const auto c = static_cast<unsigned char>(octets[i]);
+        std::string forme;
+        if (c == '\n') {
+            forme = "\\n";
+        } else if (c == '\t') {
+            forme = "\\t";
+        } else if (c == '\r') {
+            forme = "\\r";
+        } else if (c == '\\') {
+            forme = "\\\\";
+        } else if (c == '"') {
+            forme = "\\\"";
+        } else if (n > 0) {
+            forme = octets.substr(i, n);
+        } else {
+            forme = hexa(c);
+        }
+        for (std::size_t k = 0; k < std::max<std::size_t>(n, 1); ++k)
+            v.colonnes.push_back(colonne);
+        v.texte += forme;
+        colonne += n > 1 ? 1 : forme.size();
+        i += std::max<std::size_t>(n, 1);
+    }
+    v.colonnes.push_back(colonne);
+    return v;
+}
+
+// A word as the shell reads it back: quoted unless it is plainly safe. A
+// word with '=' is quoted too, lest sh take it for an assignment.
 std::string motDuShell(const std::string& mot) {
     const bool sur = !mot.empty() && std::all_of(mot.begin(), mot.end(), [](char c) {
-        return std::strchr(
-                   "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./"
-                   "=+:,@",
-                   c) != nullptr &&
-               c != '\0';
+        return c != '\0' && std::strchr(
+                                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                "0123456789_-./:,@+",
+                                c) != nullptr;
     });
     if (sur) return mot;
     std::string cite = "'";
@@ -49,31 +104,183 @@ std::string motDuShell(const std::string& mot) {
     return cite + "'";
 }
 
-// The input as a printf format inside single quotes: octal escapes for the
-// bytes that a terminal or the shell would not show as they are.
-std::string formatPrintf(const std::string& entree) {
-    std::string format;
+// The input as the argument of printf's %b, inside single quotes: printable
+// ASCII as it is, a backslash doubled, a quote closed and reopened, and
+// every other byte as \0 and three octal digits (NUL included).
+std::string argumentPourcentB(const std::string& entree) {
+    std::string argument;
     for (const char c : entree) {
         const auto octet = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            format += "\\n";
-        } else if (c == '\t') {
-            format += "\\t";
-        } else if (c == '\\') {
-            format += "\\\\";
-        } else if (c == '%') {
-            format += "%%";
+        if (c == '\\') {
+            argument += "\\\\";
         } else if (c == '\'') {
-            format += "'\\''";
+            argument += "'\\''";
         } else if (octet >= 0x20 && octet < 0x7f) {
-            format += c;
+            argument += c;
         } else {
-            char code[6];
-            std::snprintf(code, sizeof code, "\\%03o", octet);
-            format += code;
+            char code[7];
+            std::snprintf(code, sizeof code, "\\0%03o", octet);
+            argument += code;
         }
     }
-    return format;
+    return argument;
+}
+
+std::vector<std::string> lignes(const std::string& texte) {
+    std::vector<std::string> l;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        const std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) {
+            l.push_back(texte.substr(debut));
+            break;
+        }
+        l.push_back(texte.substr(debut, fin + 1 - debut));
+        debut = fin + 1;
+    }
+    return l;
+}
+
+// At most this many characters of a line are shown on each side of where
+// it differs; the agreeing lines before are shown up to this many.
+constexpr std::size_t AUTOUR = 60;
+constexpr std::size_t LIGNES_AVANT = 10;
+constexpr std::size_t LIGNES_ERREUR = 10;
+
+// The line shown from byte debut on, at most 2 * AUTOUR characters, with
+// "…" where it was cut.
+std::string extrait(const Vue& v, std::size_t debutCar, std::size_t finCar) {
+    // Characters are located through the byte columns: find the text offset
+    // of each character by walking the text.
+    std::string sortie;
+    std::size_t car = 0;
+    for (std::size_t i = 0; i < v.texte.size();) {
+        std::size_t n = 1;
+        const auto c = static_cast<unsigned char>(v.texte[i]);
+        if (c >= 0xc0) n = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : 2;
+        if (car >= debutCar && car < finCar) sortie.append(v.texte, i, n);
+        ++car;
+        i += n;
+    }
+    return sortie;
+}
+
+struct LigneMontree {
+    std::string texte;       // between quotes, cut around colonne
+    std::size_t marque = 0;  // column of the caret in texte, quotes included
+};
+
+LigneMontree montrerAutour(const std::string& ligneEntiere, std::size_t octetEntier) {
+    // Only a window of bytes around the difference is looked at, so that a
+    // line of megabytes costs no more than a short one; it starts on a
+    // character's first byte.
+    std::size_t debutOctets = octetEntier > 4 * AUTOUR ? octetEntier - 4 * AUTOUR : 0;
+    while (debutOctets > 0 && debutOctets < ligneEntiere.size() &&
+           (static_cast<unsigned char>(ligneEntiere[debutOctets]) & 0xc0) == 0x80)
+        ++debutOctets;
+    const std::string ligne = ligneEntiere.substr(debutOctets, 8 * AUTOUR);
+    const bool coupeeApres = debutOctets + ligne.size() < ligneEntiere.size();
+    const std::size_t octet = octetEntier - debutOctets;
+
+    const Vue v = voir(ligne);
+    const std::size_t colonne = v.colonnes[std::min(octet, v.colonnes.size() - 1)];
+    const std::size_t total = v.colonnes.back();
+    const std::size_t debut = colonne > AUTOUR ? colonne - AUTOUR : 0;
+    const std::size_t fin = std::min(total, colonne + AUTOUR);
+    const bool avant = debut > 0 || debutOctets > 0;
+    LigneMontree m;
+    m.texte = std::string(avant ? "…" : "") + "\"" + extrait(v, debut, fin) + "\"" +
+              (fin < total || coupeeApres ? "…" : "");
+    m.marque = (avant ? 1 : 0) + 1 + (colonne - debut);
+    return m;
+}
+
+std::string numero(std::size_t n) {
+    std::string s = std::to_string(n);
+    return std::string(s.size() < 4 ? 4 - s.size() : 0, ' ') + s;
+}
+
+void ecrireSorties(std::ostream& out, const Contexte& c, const std::string& modele,
+                   const std::string& candidat) {
+    const std::vector<std::string> m = lignes(modele);
+    const std::vector<std::string> k = lignes(candidat);
+    std::size_t i = 0;
+    while (i < m.size() && i < k.size() && m[i] == k[i]) ++i;
+    if (i == m.size() && i == k.size()) {
+        out << "sorties identiques ("
+            << compter(static_cast<long long>(m.size()), "ligne") << ")\n";
+        return;
+    }
+    out << "sorties, ligne par ligne :\n";
+    if (i > LIGNES_AVANT) {
+        out << "       (" << compter(static_cast<long long>(i - LIGNES_AVANT), "ligne")
+            << " identique" << (i - LIGNES_AVANT > 1 ? "s" : "") << " avant)\n";
+    }
+    for (std::size_t j = i > LIGNES_AVANT ? i - LIGNES_AVANT : 0; j < i; ++j)
+        out << numero(j + 1) << "   " << montrer(m[j]) << '\n';
+    const std::string lm = i < m.size() ? m[i] : "";
+    const std::string lk = i < k.size() ? k[i] : "";
+    const auto [pm, pk] = std::mismatch(lm.begin(), lm.end(), lk.begin(), lk.end());
+    const auto octet = static_cast<std::size_t>(pm - lm.begin());
+    const char* rouge = c.couleur ? "\033[31m" : "";
+    const char* fin = c.couleur ? "\033[0m" : "";
+    const LigneMontree vm = montrerAutour(lm, octet);
+    const LigneMontree vk = montrerAutour(lk, octet);
+    out << numero(i + 1) << " " << rouge << "!" << fin
+        << " modèle   : " << (i < m.size() ? vm.texte : "(fin de la sortie)") << '\n';
+    out << "     " << rouge << "!" << fin
+        << " candidat : " << (i < k.size() ? vk.texte : "(fin de la sortie)") << '\n';
+    const std::size_t marque = i < k.size() ? vk.marque : vm.marque;
+    out << std::string(17 + marque, ' ') << rouge << "^" << fin
+        << " première différence (ligne " << i + 1 << ", octet " << octet + 1 << ")\n";
+    const std::size_t resteM = m.size() > i + 1 ? m.size() - i - 1 : 0;
+    const std::size_t resteK = k.size() > i + 1 ? k.size() - i - 1 : 0;
+    if (resteM + resteK > 0) {
+        out << "       (ensuite : " << compter(static_cast<long long>(resteM), "ligne")
+            << " du modèle, " << compter(static_cast<long long>(resteK), "ligne")
+            << " du candidat)\n";
+    }
+}
+
+void ecrireErreur(std::ostream& out, const std::string& erreurEntiere) {
+    if (erreurEntiere.empty()) return;
+    // The first lines are all that is shown: a bounded start is enough.
+    const std::string erreur = erreurEntiere.substr(0, 16 * LIGNES_ERREUR * AUTOUR);
+    const std::vector<std::string> l = lignes(erreur);
+    out << "sortie d'erreur du candidat";
+    if (l.size() > LIGNES_ERREUR || erreur.size() < erreurEntiere.size()) {
+        const std::size_t montrees = std::min(l.size(), LIGNES_ERREUR);
+        out << " (" << compter(static_cast<long long>(erreurEntiere.size()), "octet")
+            << ", "
+            << (montrees == 1 ? std::string("le début")
+                              : "les " + std::to_string(montrees) + " premières lignes")
+            << ")";
+    }
+    out << " :\n";
+    for (std::size_t j = 0; j < std::min(l.size(), LIGNES_ERREUR); ++j) {
+        std::string ligne = l[j];
+        if (!ligne.empty() && ligne.back() == '\n') ligne.pop_back();
+        const Vue v = voir(ligne);
+        out << "  " << extrait(v, 0, 2 * AUTOUR)
+            << (v.colonnes.back() > 2 * AUTOUR ? "…" : "") << '\n';
+    }
+}
+
+}  // namespace
+
+std::string compter(long long n, const std::string& nom) {
+    return std::to_string(n) + " " + nom + (n > 1 ? "s" : "");
+}
+
+std::string montrer(const std::string& octets) {
+    return "\"" + voir(octets).texte + "\"";
+}
+
+std::string commandeDeRejeu(const std::string& entree,
+                            const std::vector<std::string>& commande) {
+    std::string ligne = "printf '%b' '" + argumentPourcentB(entree) + "' |";
+    for (const std::string& mot : commande) ligne += " " + motDuShell(mot);
+    return ligne;
 }
 
 std::string issueDuCandidat(const Execution& e, const lanceur::Limites& limites) {
@@ -93,65 +300,36 @@ std::string issueDuCandidat(const Execution& e, const lanceur::Limites& limites)
                std::to_string(limites.tailleFichier >> 20) + " Mio)";
     }
     if (e.signal != 0) {
+        const char* abrege = sigabbrev_np(e.signal);
         return "tué par le signal " + std::to_string(e.signal) + " (" +
+               (abrege != nullptr ? std::string("SIG") + abrege + ", " : "") +
                strsignal(e.signal) + ")";
     }
     return "statut " + std::to_string(e.statut);
 }
 
-}  // namespace
-
-std::string compter(long long n, const std::string& nom) {
-    return std::to_string(n) + " " + nom + (n > 1 ? "s" : "");
-}
-
-std::string montrer(const std::string& octets) {
-    std::string vu = "\"";
-    for (const char c : octets) vu += echappement(static_cast<unsigned char>(c));
-    return vu + "\"";
-}
-
-std::string commandeDeRejeu(const std::string& entree,
-                            const std::vector<std::string>& commande) {
-    std::string ligne = "printf '";
-    ligne += formatPrintf(entree);
-    ligne += "' |";
-    for (const std::string& mot : commande) {
-        ligne += ' ';
-        ligne += motDuShell(mot);
-    }
-    return ligne;
-}
-
-void rapporterDifference(std::ostream& out, const std::string& programme,
-                         const std::string& ouTrouvee, const std::string& entree,
-                         const Attendu& modele, const Execution& candidat,
-                         const std::vector<std::string>& commande,
-                         const lanceur::Limites& limites, const std::string& enVigueur) {
-    out << "comparer : " << programme << " : le candidat diffère du modèle (" << ouTrouvee
-        << ")\n";
+void rapporterDifference(std::ostream& out, const Contexte& c, const std::string& entree,
+                         const Attendu& modele, const Execution& candidat) {
+    out << "comparer : " << c.programme << " : le candidat diffère du modèle ("
+        << c.ouTrouvee << ")\n";
     out << "entrée la plus petite trouvée ("
-        << compter(static_cast<long long>(entree.size()), "octet") << ") :\n  "
+        << compter(static_cast<long long>(entree.size()), "octet") << ", après "
+        << compter(c.executionsDeReduction, "exécution") << " de réduction) :\n  "
         << montrer(entree) << '\n';
-    out << "modèle, statut " << modele.statut << " :\n  " << montrer(modele.sortie)
-        << '\n';
-    out << "candidat, " << issueDuCandidat(candidat, limites) << " :\n  "
-        << montrer(candidat.sortie) << '\n';
-    const auto [m, c] = std::mismatch(modele.sortie.begin(), modele.sortie.end(),
-                                      candidat.sortie.begin(), candidat.sortie.end());
-    if (m != modele.sortie.end() || c != candidat.sortie.end()) {
-        const auto position = static_cast<std::size_t>(m - modele.sortie.begin());
-        out << std::string(2 + largeur(candidat.sortie, position), ' ')
-            << "^ premier octet différent (octet " << position << ")\n";
-    } else if (modele.statut != candidat.statut) {
-        out << "  (sorties identiques : seuls les statuts diffèrent)\n";
-    } else {
-        out << "  (sorties et statuts identiques : le candidat n'écrit rien sur sa "
-               "sortie "
-               "d'erreur)\n";
+    ecrireSorties(out, c, modele.sortie, candidat.sortie);
+    out << "modèle : statut " << modele.statut
+        << " ; candidat : " << issueDuCandidat(candidat, c.limites) << '\n';
+    if (modele.sortie == candidat.sortie) {
+        out << (modele.statut != candidat.statut || candidat.signal != 0 ||
+                        candidat.delaiDepasse || candidat.tropDeSortie
+                    ? "  (sorties identiques : seule la fin diffère)\n"
+                    : "  (sorties et statuts identiques : le candidat n'écrit rien sur "
+                      "sa "
+                      "sortie d'erreur)\n");
     }
-    out << "limites de chaque exécution : " << enVigueur << '\n';
-    out << "pour rejouer :\n  " << commandeDeRejeu(entree, commande) << '\n';
+    ecrireErreur(out, candidat.erreur);
+    out << "limites de chaque exécution : " << c.enVigueur << '\n';
+    out << "pour rejouer :\n  " << commandeDeRejeu(entree, c.commande) << '\n';
 }
 
 }  // namespace comparer

@@ -11,16 +11,23 @@ namespace comparer {
 // How one run of the candidate went.
 using Execution = lanceur::Resultat;
 
-// The bytes in double quotes, with visible escapes: \n, \t, \r, \\, \" and
-// \xHH for every other byte outside printable ASCII.
+// The bytes in double quotes, as a terminal shows them safely: valid UTF-8
+// as its characters, and visible escapes for the rest: \n, \t, \r, \\, \",
+// and \xHH for every other byte of a C0 control, DEL, a C1 control
+// (U+0080-U+009F, encoded on two bytes) or a byte that is not UTF-8.
 std::string montrer(const std::string& octets);
 
 // n and the noun, which takes an s past one: "1 octet", "2 octets".
 std::string compter(long long n, const std::string& nom);
 
-// A shell command that feeds entree to the command: printf '...' | COMMANDE.
+// A POSIX sh command that feeds exactly the bytes of entree to the command:
+// printf '%b' '...' | COMMANDE, every word quoted for sh where needed.
 std::string commandeDeRejeu(const std::string& entree,
                             const std::vector<std::string>& commande);
+
+// How the candidate ended, in the report's words: its status, the signal by
+// name, or the limit that stopped it.
+std::string issueDuCandidat(const Execution& e, const lanceur::Limites& limites);
 
 // What the model gave for an input.
 struct Attendu {
@@ -28,14 +35,23 @@ struct Attendu {
     std::string sortie;
 };
 
-// Writes the report of a difference: the program, the input, both outputs
-// with the first differing byte marked, both statuses, and how the
-// candidate ended (a limit that stopped it named), the limits in force
-// (enVigueur, in words), the replay command.
-void rapporterDifference(std::ostream& out, const std::string& programme,
-                         const std::string& ouTrouvee, const std::string& entree,
-                         const Attendu& modele, const Execution& candidat,
-                         const std::vector<std::string>& commande,
-                         const lanceur::Limites& limites, const std::string& enVigueur);
+// Everything a report of a difference says, apart from the two runs.
+struct Contexte {
+    std::string programme;
+    std::string ouTrouvee;  // "essai n° 12 de la graine 7"
+    long executionsDeReduction = 0;
+    std::vector<std::string> commande;
+    lanceur::Limites limites;
+    std::string enVigueur;  // the limits and the mode, in words
+    bool couleur = false;   // the difference marked in colour (a terminal)
+};
+
+// Writes the report of a difference: the smallest input; both outputs line
+// by line, the lines that agree once and the first that differs marked
+// where it differs; both statuses and how the candidate ended; the first
+// lines of its stderr; the limits; the replay command.
+void rapporterDifference(std::ostream& out, const Contexte& contexte,
+                         const std::string& entree, const Attendu& modele,
+                         const Execution& candidat);
 
 }  // namespace comparer

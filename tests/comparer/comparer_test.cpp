@@ -122,7 +122,7 @@ TEST(Comparer, UnCandidatQuiNeFinitPasEstArreteAuDelai) {
     const auto debut = std::chrono::steady_clock::now();
     const Issue r = comparer({"digitloop", "--delai", "200", "--", candidat("boucle")});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_NE(r.sortie.find("candidat, arrêté après le délai de 200 ms :"),
+    EXPECT_NE(r.sortie.find("candidat : arrêté après le délai de 200 ms\n"),
               std::string::npos)
         << r.sortie;
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(30));
@@ -131,14 +131,14 @@ TEST(Comparer, UnCandidatQuiNeFinitPasEstArreteAuDelai) {
 TEST(Comparer, UnCandidatQuiPlanteEstDit) {
     const Issue r = comparer({"phonecode", "--", candidat("plantage")});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_NE(r.sortie.find("candidat, tué par le signal 6"), std::string::npos)
+    EXPECT_NE(r.sortie.find("candidat : tué par le signal 6 (SIGABRT"), std::string::npos)
         << r.sortie;
 }
 
 TEST(Comparer, UnCandidatQuiEcritSansFinEstArrete) {
     const Issue r = comparer({"digitloop", "--", candidat("bavard")});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_NE(r.sortie.find("candidat, arrêté après plus de 64 Mio écrits"),
+    EXPECT_NE(r.sortie.find("candidat : arrêté après plus de 64 Mio écrits"),
               std::string::npos)
         << r.sortie.substr(0, 500);
 }

@@ -151,15 +151,15 @@ const std::vector<Hostile>& hostiles() {
          {},
          "arrêté après le délai",
          {}},
-        {"SessionDormeur", "session_dormeur", {}, {}, "candidat, statut 0", {}},
-        {"DeuxCentsEnfants", "deux_cents_enfants", {}, {}, "candidat, statut 0", {}},
+        {"SessionDormeur", "session_dormeur", {}, {}, "candidat : statut 0", {}},
+        {"DeuxCentsEnfants", "deux_cents_enfants", {}, {}, "candidat : statut 0", {}},
         {"SourdASigterm", "sourd", {"--delai", "500"}, {}, "arrêté", {}},
         {"NeLitJamais", "ne_lit_jamais", {}, {}, "\"rien\\n\"", {}},
         {"FermeEtContinue",
          "ferme_et_continue",
          {"--delai", "500"},
          {},
-         "candidat, arrêté après le délai de 500 ms",
+         "candidat : arrêté après le délai de 500 ms",
          {}},
         {"Segfault", "segfault", {}, {}, "tué par le signal 11", {}},
         {"UnGigaSurStderr",
@@ -180,7 +180,12 @@ const std::vector<Hostile>& hostiles() {
          {"sans-fin"},
          "arrêté à la limite de taille de fichier (1 Mio)",
          fichierSousLaLimite},
-        {"BoucleDeCalcul", "boucle_cpu", {"--delai", "1000"}, {}, "candidat, arrêté", {}},
+        {"BoucleDeCalcul",
+         "boucle_cpu",
+         {"--delai", "1000"},
+         {},
+         "candidat : arrêté",
+         {}},
         // Its report shows its last run, after several: none was left.
         {"RienDUnEssaiAuSuivant", "compte_les_siens", {}, {}, "\"0 autres\\n\"", {}},
     };
@@ -271,7 +276,7 @@ TEST_F(ConfinementBacASable, AucuneConnexionALaBoucleLocale) {
         lancerComparer({"digitloop", "--isolement", "--", hostile("connecte"),
                         marqueurDe("Connecte"), port});
     EXPECT_EQ(r.statut, 1) << r.erreur;
-    EXPECT_NE(r.sortie.find("candidat, statut 5"), std::string::npos) << r.sortie;
+    EXPECT_NE(r.sortie.find("candidat : statut 5"), std::string::npos) << r.sortie;
     EXPECT_LT(accept(ecoute, nullptr, nullptr), 0);
     EXPECT_EQ(errno, EAGAIN);
     close(ecoute);
@@ -282,7 +287,11 @@ TEST_F(ConfinementBacASable, ChaqueEssaiTrouveTmpVide) {
     const lanceur::Resultat r = lancerComparer(
         {"digitloop", "--isolement", "--", hostile("tmp_rempli"), marqueurDe("Tmp")});
     EXPECT_EQ(r.statut, 1) << r.erreur;
-    EXPECT_NE(r.sortie.find("réduite en"), std::string::npos) << r.sortie;
+    std::smatch executions;
+    ASSERT_TRUE(std::regex_search(r.sortie, executions,
+                                  std::regex("après ([0-9]+) exécutions de réduction")))
+        << r.sortie;
+    EXPECT_GE(std::stoi(executions[1]), 2);
     EXPECT_NE(r.sortie.find("\"0 dans /tmp\\n\""), std::string::npos) << r.sortie;
 }
 

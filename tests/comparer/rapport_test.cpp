@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -10,10 +12,33 @@
 
 namespace {
 
-TEST(ComparerRapport, MontreLesOctetsAvecDesEchappementsVisibles) {
-    EXPECT_EQ(comparer::montrer("a \n\t\r\"\\\x01\x7f\xc3"),
-              "\"a \\n\\t\\r\\\"\\\\\\x01\\x7f\\xc3\"");
+struct Vu {
+    const char* nom;
+    std::string octets;
+    std::string montre;
+};
+
+class ComparerMontrer : public testing::TestWithParam<Vu> {};
+
+// Valid UTF-8 is shown as its characters; controls (C0, DEL, C1) and bytes
+// that are not UTF-8 are escaped, since they drive terminals.
+TEST_P(ComparerMontrer, AvecDesEchappementsVisibles) {
+    EXPECT_EQ(comparer::montrer(GetParam().octets), GetParam().montre);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Octets, ComparerMontrer,
+    testing::Values(Vu{"Ascii", "a \n\t\r\"\\", "\"a \\n\\t\\r\\\"\\\\\""},
+                    Vu{"Controles", std::string("\x01\x1b\x7f\0", 4),
+                       "\"\\x01\\x1b\\x7f\\x00\""},
+                    Vu{"Francais", "été à l'œil", "\"été à l'œil\""},
+                    Vu{"QuatreOctets", "\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},
+                    Vu{"ControleC1", "\xc2\x9b", "\"\\xc2\\x9b\""},
+                    Vu{"PasUtf8", "\xc3(\xff\xe9", "\"\\xc3(\\xff\\xe9\""},
+                    Vu{"Tronque", "\xe2\x82", "\"\\xe2\\x82\""},
+                    Vu{"TropLong", "\xc0\xaf", "\"\\xc0\\xaf\""},
+                    Vu{"Substitut", "\xed\xa0\x80", "\"\\xed\\xa0\\x80\""}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
 
 TEST(ComparerRapport, LeNomPrendUnSAuDelaDeUn) {
     EXPECT_EQ(comparer::compter(0, "essai"), "0 essai");
@@ -22,43 +47,135 @@ TEST(ComparerRapport, LeNomPrendUnSAuDelaDeUn) {
 }
 
 TEST(ComparerRapport, LaCommandeDeRejeuCiteCeQuIlFaut) {
-    EXPECT_EQ(comparer::commandeDeRejeu("it's 5%\n\x01", {"python3", "mon calcul.py"}),
-              "printf 'it'\\''s 5%%\\n\\001' | python3 'mon calcul.py'");
+    EXPECT_EQ(comparer::commandeDeRejeu("-it's 5%\n\x01", {"python3", "mon calcul.py"}),
+              "printf '%b' '-it'\\''s 5%\\0012\\0001' | python3 'mon calcul.py'");
 }
 
-// The replay command, run by the shell, feeds exactly the input again.
-TEST(ComparerRapport, LaCommandeDeRejeuRedonneChaqueOctet) {
-    std::string tous;
-    for (int c = 0; c < 256; ++c) tous += static_cast<char>(c);
+struct Rejeu {
+    const char* nom;
+    std::string entree;
+    std::vector<std::string> commande;  // after the program that echoes its input
+};
+
+class ComparerRejeu : public testing::TestWithParam<Rejeu> {};
+
+// The printed command, run by /bin/sh, feeds exactly the input's bytes to
+// the command, whatever its path holds.
+TEST_P(ComparerRejeu, RedonneChaqueOctet) {
+    const std::string dossier =
+        testing::TempDir() + "rejeu ; < $x '\" a=b " + GetParam().nom;
+    std::filesystem::create_directories(dossier);
+    const std::string copie = dossier + "/cat -n";
+    std::filesystem::copy_file("/bin/cat", copie,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::vector<std::string> commande = {copie};
+    commande.insert(commande.end(), GetParam().commande.begin(),
+                    GetParam().commande.end());
     lanceur::Demande demande;
-    demande.commande = {"/bin/sh", "-c", comparer::commandeDeRejeu(tous, {"cat"})};
+    demande.commande = {"/bin/sh", "-c",
+                        comparer::commandeDeRejeu(GetParam().entree, commande)};
     demande.limites.delai = std::chrono::seconds(10);
     const lanceur::Resultat e = lanceur::executer(demande);
     EXPECT_EQ(e.statut, 0) << e.erreur;
-    EXPECT_EQ(e.sortie, tous);
+    EXPECT_EQ(e.sortie, GetParam().entree);
 }
 
-TEST(ComparerRapport, MarqueLePremierOctetDifferent) {
+std::string tousLesOctets() {
+    std::string tous;
+    for (int c = 0; c < 256; ++c) tous += static_cast<char>(c);
+    return tous;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entrees, ComparerRejeu,
+    testing::Values(Rejeu{"TousLesOctets", tousLesOctets(), {}},
+                    Rejeu{"TiretDAbord", "-111", {}},
+                    Rejeu{"TiretsEtOptions", "--help -n", {"-"}},
+                    Rejeu{"PourcentEtBarre", "%d %s \\n \\c \\0101 %%", {}},
+                    Rejeu{"Guillemets", "'\"' `x` $HOME", {}},
+                    Rejeu{"NulEtDel", std::string("a\0b\x7f", 4), {}},
+                    Rejeu{"Utf8EtAuDela", "\xc3\xa9\xff\x80", {}},
+                    Rejeu{"SansSautDeLigneFinal", "abc", {}}, Rejeu{"Vide", "", {}}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
+
+comparer::Contexte contexte() {
+    comparer::Contexte c;
+    c.programme = "stepcalc";
+    c.ouTrouvee = "essai n° 3";
+    c.executionsDeReduction = 14;
+    c.commande = {"./moi"};
+    c.limites.delai = std::chrono::milliseconds(2000);
+    c.enVigueur = "délai 2000 ms";
+    return c;
+}
+
+// The lines that agree are shown once, the first that differs from both
+// sides with a caret under where it differs, then what follows is counted.
+TEST(ComparerRapport, LigneParLigneAvecLaPremiereDifferenceMarquee) {
     comparer::Execution candidat;
     candidat.statut = 0;
-    candidat.sortie = "a\tX\n";
+    candidat.sortie = "0.000000\n\nf1:0.000000 signe: - f2: 1.000000 = 1.000000\nfin\n";
+    candidat.erreur = "avertissement : été\nligne 2\n";
     std::ostringstream out;
-    lanceur::Limites limites;
-    limites.delai = std::chrono::milliseconds(2000);
-    comparer::rapporterDifference(out, "digitloop", "essai n° 3", "7\n", {0, "a\tb\n"},
-                                  candidat, {"./moi"}, limites, "délai 2000 ms");
-    EXPECT_EQ(out.str(),
-              "comparer : digitloop : le candidat diffère du modèle (essai n° 3)\n"
-              "entrée la plus petite trouvée (2 octets) :\n"
-              "  \"7\\n\"\n"
-              "modèle, statut 0 :\n"
-              "  \"a\\tb\\n\"\n"
-              "candidat, statut 0 :\n"
-              "  \"a\\tX\\n\"\n"
-              "      ^ premier octet différent (octet 2)\n"
-              "limites de chaque exécution : délai 2000 ms\n"
-              "pour rejouer :\n"
-              "  printf '7\\n' | ./moi\n");
+    comparer::rapporterDifference(
+        out, contexte(),
+        "0-1=", {0, "0.000000\n\nf1:0.000000 signe: - f2: 1.000000 = -1.000000\n"},
+        candidat);
+    EXPECT_EQ(
+        out.str(),
+        "comparer : stepcalc : le candidat diffère du modèle (essai n° 3)\n"
+        "entrée la plus petite trouvée (4 octets, après 14 exécutions de réduction) :\n"
+        "  \"0-1=\"\n"
+        "sorties, ligne par ligne :\n"
+        "   1   \"0.000000\\n\"\n"
+        "   2   \"\\n\"\n"
+        "   3 ! modèle   : \"f1:0.000000 signe: - f2: 1.000000 = -1.000000\\n\"\n"
+        "     ! candidat : \"f1:0.000000 signe: - f2: 1.000000 = 1.000000\\n\"\n"
+        "                                                      ^ première différence "
+        "(ligne 3, octet 37)\n"
+        "       (ensuite : 0 ligne du modèle, 1 ligne du candidat)\n"
+        "modèle : statut 0 ; candidat : statut 0\n"
+        "sortie d'erreur du candidat :\n"
+        "  avertissement : été\n"
+        "  ligne 2\n"
+        "limites de chaque exécution : délai 2000 ms\n"
+        "pour rejouer :\n"
+        "  printf '%b' '0-1=' | ./moi\n");
+}
+
+TEST(ComparerRapport, SeulLeStatutDiffere) {
+    comparer::Execution candidat;
+    candidat.statut = 1;
+    candidat.sortie = "Nombre: 0 Convergence: 0 \n";
+    std::ostringstream out;
+    comparer::rapporterDifference(out, contexte(), "0",
+                                  {0, "Nombre: 0 Convergence: 0 \n"}, candidat);
+    EXPECT_NE(out.str().find("sorties identiques (1 ligne)\n"
+                             "modèle : statut 0 ; candidat : statut 1\n"
+                             "  (sorties identiques : seule la fin diffère)\n"),
+              std::string::npos)
+        << out.str();
+}
+
+TEST(ComparerRapport, LeSignalParSonNom) {
+    comparer::Execution e;
+    e.signal = SIGSEGV;
+    EXPECT_EQ(comparer::issueDuCandidat(e, {}),
+              "tué par le signal 11 (SIGSEGV, Segmentation fault)");
+}
+
+// A long line is shown around where it differs, cut with "…".
+TEST(ComparerRapport, UneLongueLigneEstCoupeeAutourDeLaDifference) {
+    comparer::Execution candidat;
+    candidat.statut = 0;
+    candidat.sortie = std::string(500, 'a') + "X" + std::string(500, 'a');
+    std::ostringstream out;
+    comparer::rapporterDifference(out, contexte(), "0", {0, std::string(1001, 'a')},
+                                  candidat);
+    const std::string attendu = "     ! candidat : …\"" + std::string(60, 'a') + "X" +
+                                std::string(59, 'a') + "\"…\n" + std::string(79, ' ') +
+                                "^ première différence (ligne 1, octet 501)\n";
+    EXPECT_NE(out.str().find(attendu), std::string::npos) << out.str();
 }
 
 }  // namespace
