@@ -12,6 +12,7 @@
 
 #include "common/echec.hpp"
 #include "comparer/atelier.hpp"
+#include "comparer/difference.hpp"
 #include "comparer/modeles.hpp"
 #include "comparer/rapport.hpp"
 #include "comparer/reduction.hpp"
@@ -181,15 +182,6 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
     return {};
 }
 
-// The candidate differs from the model: another output, another status, a
-// run that did not end by itself, or, on unusable input, nothing on stderr.
-bool differe(const Attendu& modele, const Execution& candidat) {
-    if (candidat.delaiDepasse || candidat.tropDeSortie || candidat.signal != 0)
-        return true;
-    if (candidat.statut != modele.statut || candidat.sortie != modele.sortie) return true;
-    return modele.statut == 2 && candidat.erreur.empty();
-}
-
 // How the runs of the candidate are made and limited, in the report's words.
 std::string enVigueur(const Options& o, bool isole) {
     const auto mio = [](std::uint64_t n) { return std::to_string(n) + " Mio"; };
@@ -314,15 +306,17 @@ class Comparaison {
         if (!aJouer(attendu)) return Issue::nonJoue;
         const std::optional<Execution> candidat = executerCandidat(entree);
         if (const auto echec = echecDuLancement(candidat)) return *echec;
-        if (!differe(attendu, *candidat)) return Issue::accord;
+        const std::optional<Genre> genre = genreDe(attendu, *candidat);
+        if (!genre) return Issue::accord;
         effacerProgression();
-        return rapporter(entree, attendu, *candidat, ou);
+        return rapporter(entree, attendu, *candidat, *genre, ou);
     }
 
-    // Shrinks the input while the difference stays, then reports the last
-    // run that showed it.
+    // Shrinks the input while the same kind of difference stays, then
+    // reports the last run that showed it.
     Issue rapporter(const std::string& entree, const Attendu& attendu,
-                    const Execution& candidat, const std::string& ou) {
+                    const Execution& candidat, const Genre& genre,
+                    const std::string& ou) {
         std::string plusPetite = entree;
         Attendu attenduFinal = attendu;
         Execution candidatFinal = candidat;
@@ -332,7 +326,8 @@ class Comparaison {
             if (!aJouer(a)) return false;
             ++executions;
             const std::optional<Execution> e = executerCandidat(essai);
-            if (!e || e->erreurLancement != 0 || e->erreurSysteme != 0 || !differe(a, *e))
+            if (!e || e->erreurLancement != 0 || e->erreurSysteme != 0 ||
+                genreDe(a, *e) != genre)
                 return false;
             attenduFinal = a;
             candidatFinal = *e;
@@ -382,10 +377,65 @@ class Comparaison {
     bool couleur_;
 };
 
+// What --help writes: the usage, the exercises, every option with its
+// default, the exit statuses.
+void aider(std::ostream& out) {
+    const Options d;
+    out << "usage : comparer PROGRAMME [OPTIONS] -- COMMANDE [ARGUMENTS...]\n"
+           "\n"
+           "Essaie la COMMANDE (une solution de l'exercice PROGRAMME, lancée sans "
+           "shell)\n"
+           "sur les cas fixes de l'exercice puis sur des essais tirés au hasard, contre "
+           "le\n"
+           "modèle ; à la première différence, réduit l'entrée et la montre.\n"
+           "\n"
+           "PROGRAMME : "
+        << nomsDesProgrammes()
+        << "\n"
+           "\n"
+           "options :\n"
+           "  --essais N             essais au hasard ("
+        << d.essais
+        << ")\n"
+           "  --graine S             graine des essais ("
+        << d.graine
+        << ")\n"
+           "  --delai MS             délai de chaque exécution, en ms ("
+        << d.delaiMs
+        << ") ; autant de secondes de calcul\n"
+           "  --memoire MIO          mémoire de chaque exécution ("
+        << d.memoireMio
+        << " Mio ; 0 : sans limite)\n"
+           "  --pile MIO             pile de chaque exécution ("
+        << d.pileMio
+        << " Mio)\n"
+           "  --taille-fichier MIO   plus grand fichier écrit ("
+        << d.fichierMio
+        << " Mio)\n"
+           "  --fichiers-ouverts N   descripteurs ouverts ("
+        << d.fichiersOuverts
+        << ")\n"
+           "  --processus N          processus de chaque exécution ("
+        << d.processus
+        << ")\n"
+           "  --isolement            dans un bac à sable bwrap, ou pas du tout\n"
+           "  --sans-isolement       sans bac à sable (par défaut : bac à sable s'il se "
+           "peut)\n"
+           "  --aussi-inutilisables  essaie aussi les entrées que le modèle refuse\n"
+           "  -h, --help             cette aide\n"
+           "\n"
+           "statut : 0 tous identiques, 1 une différence, 2 mauvais usage, 3 échec du "
+           "système\n";
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     ouvrirLesFluxFermes();
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        aider(out);
+        return STATUT_ACCORD;
+    }
     Options o;
     if (const auto probleme = lireOptions(arguments, o)) {
         err << NOM << ": " << *probleme << '\n';

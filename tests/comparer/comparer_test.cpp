@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "comparer/modeles.hpp"
+
 namespace {
 
 std::string programme(const std::string& nom) {
@@ -211,6 +213,25 @@ TEST(Comparer, LeModeleAvecSaSortieDErreurConcordeAussiSurLEntreeInutilisable) {
         r.sortie,
         "comparer : digitloop : 23 cas fixes et 50 essais, tous identiques au modèle "
         "(graine 20261222)\n");
+}
+
+// --help and -h: the usage, every exercise, every option, status 0.
+TEST(Comparer, LAideDitToutEtFinitAZero) {
+    for (const char* aide : {"--help", "-h"}) {
+        const Issue r = comparer({aide});
+        EXPECT_EQ(r.statut, 0);
+        EXPECT_EQ(r.erreur, "");
+        EXPECT_EQ(r.sortie.rfind("usage : comparer PROGRAMME [OPTIONS] -- COMMANDE", 0),
+                  0u);
+        for (const comparer::Modele& m : comparer::modeles())
+            EXPECT_NE(r.sortie.find(m.nom), std::string::npos) << m.nom;
+        for (const char* option :
+             {"--essais N", "--graine S", "--delai MS", "--memoire MIO", "--pile MIO",
+              "--taille-fichier MIO", "--fichiers-ouverts N", "--processus N",
+              "--isolement", "--sans-isolement", "--aussi-inutilisables"})
+            EXPECT_NE(r.sortie.find(option), std::string::npos) << option;
+        EXPECT_NE(r.sortie.find("statut : 0"), std::string::npos);
+    }
 }
 
 }  // namespace

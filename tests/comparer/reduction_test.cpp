@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -40,6 +43,64 @@ TEST(ComparerReduction, SArreteALEcheance) {
     const std::string longue(10000, 'a');
     EXPECT_EQ(comparer::reduire(longue, toujours, std::chrono::steady_clock::now()),
               longue);
+}
+
+// A fault that needs three equal numbers, all large, before 1 to 6: no
+// single change keeps it, nor a step for all; the three changed at once do.
+TEST(ComparerReduction, ToutesLesValeursEgalesEnsemble) {
+    const auto troisEgauxGrands = [](const std::string& s) {
+        long v[9];
+        if (std::sscanf(s.c_str(), "%ld %ld %ld %ld %ld %ld %ld %ld %ld", &v[0], &v[1],
+                        &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]) != 9)
+            return false;
+        for (int i = 3; i < 9; ++i)
+            if (v[i] != i - 2) return false;
+        return v[0] == v[1] && v[1] == v[2] && (v[0] > 1000 || v[0] < -1000);
+    };
+    const std::string reduite =
+        comparer::reduire("2147483647 2147483647 2147483647 1 2 3 4 5 6",
+                          troisEgauxGrands, dansUneMinute());
+    EXPECT_TRUE(troisEgauxGrands(reduite)) << reduite;
+    EXPECT_LE(reduite.size(), 26u) << reduite;
+}
+
+// A fault that needs a magic square (every sum equal, the values not all
+// equal) with a value out of 0..1000: moved together by one step, the
+// square stays magic.
+TEST(ComparerReduction, TousLesNombresDUnMemePas) {
+    const auto magiqueEtNegatif = [](const std::string& s) {
+        long v[9];
+        if (std::sscanf(s.c_str(), "%ld %ld %ld %ld %ld %ld %ld %ld %ld", &v[0], &v[1],
+                        &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]) != 9)
+            return false;
+        const long somme = v[0] + v[1] + v[2];
+        const bool magique = v[3] + v[4] + v[5] == somme && v[6] + v[7] + v[8] == somme &&
+                             v[0] + v[3] + v[6] == somme && v[1] + v[4] + v[7] == somme &&
+                             v[2] + v[5] + v[8] == somme && v[0] + v[4] + v[8] == somme &&
+                             v[2] + v[4] + v[6] == somme;
+        const long plusPetit = *std::min_element(v, v + 9);
+        const long plusGrand = *std::max_element(v, v + 9);
+        return magique && plusPetit != plusGrand && (plusGrand > 1000 || plusPetit < 0);
+    };
+    const std::string reduite = comparer::reduire(
+        "2147483643 2147483636 2147483641 2147483638 2147483640 2147483642 2147483639 "
+        "2147483644 2147483637",
+        magiqueEtNegatif, dansUneMinute());
+    EXPECT_TRUE(magiqueEtNegatif(reduite)) << reduite;
+    EXPECT_LE(reduite.size(), 30u) << reduite;
+}
+
+// Then each byte is made as simple as it can: letters to a, digits to 0 or
+// 1, runs of blanks to one space.
+TEST(ComparerReduction, RangeChaqueOctet) {
+    const auto deuxMotsEtUnChiffre = [](const std::string& s) {
+        return s.size() >= 4 && std::isalpha(static_cast<unsigned char>(s[0])) &&
+               std::isdigit(static_cast<unsigned char>(s[1])) &&
+               std::isspace(static_cast<unsigned char>(s[2])) &&
+               std::isupper(static_cast<unsigned char>(s[3]));
+    };
+    EXPECT_EQ(comparer::reduire("q7\t\n Z", deuxMotsEtUnChiffre, dansUneMinute()),
+              "a0 A");
 }
 
 }  // namespace
