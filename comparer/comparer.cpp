@@ -223,9 +223,9 @@ class Comparaison {
             // such inputs are asked for too.
             for (int tirage = 0; tirage < 50; ++tirage) {
                 const auto issue =
-                    essayer(o_.modele->generer(hasard), "essai n° " + std::to_string(n) +
-                                                            " de la graine " +
-                                                            std::to_string(o_.graine));
+                    essayer(o_.modele->generer(hasard, tailleDeLEssai(n, o_.essais)),
+                            "essai n° " + std::to_string(n) + " de la graine " +
+                                std::to_string(o_.graine));
                 if (issue == Issue::nonJoue) continue;
                 if (issue != Issue::accord) return statutDe(issue);
                 ++essaisJoues;

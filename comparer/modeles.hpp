@@ -15,7 +15,7 @@ struct Modele {
     std::string_view nom;
     commun::Dialogue run;
     std::vector<std::string> (*casFixes)();
-    std::string (*generer)(Hasard&);
+    std::string (*generer)(Hasard&, std::size_t taille);
 };
 
 // The seven exercises, in the README's order.

@@ -1,0 +1,185 @@
+// What each generator promises, drawn under a fixed seed at every size of a
+// run of trials: each promise must show in the draws.
+#include "comparer/generateurs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "comparer/modeles.hpp"
+
+namespace {
+
+constexpr std::uint64_t GRAINE = 20261222;
+constexpr std::uint64_t TIRAGES = 2000;
+
+using Generateur = std::string (*)(comparer::Hasard&, std::size_t);
+
+// The draws of a run of TIRAGES trials, sizes growing as comparer's do.
+std::vector<std::string> tirages(Generateur generer) {
+    comparer::Hasard h(GRAINE);
+    std::vector<std::string> liste;
+    for (std::uint64_t n = 1; n <= TIRAGES; ++n)
+        liste.push_back(generer(h, comparer::tailleDeLEssai(n, TIRAGES)));
+    return liste;
+}
+
+// The integers of the input as "%d" would read them in a row, as long long.
+std::vector<long long> entiers(const std::string& entree) {
+    std::istringstream in(entree);
+    std::vector<long long> v;
+    for (long long x; in >> x;) v.push_back(x);
+    return v;
+}
+
+std::size_t combien(const std::vector<std::string>& liste,
+                    const std::function<bool(const std::string&)>& vrai) {
+    return static_cast<std::size_t>(std::count_if(liste.begin(), liste.end(), vrai));
+}
+
+bool estMagique(const std::vector<long long>& v) {
+    if (v.size() < 9) return false;
+    const long long s = v[0] + v[1] + v[2];
+    return v[3] + v[4] + v[5] == s && v[6] + v[7] + v[8] == s &&
+           v[0] + v[3] + v[6] == s && v[1] + v[4] + v[7] == s &&
+           v[2] + v[5] + v[8] == s && v[0] + v[4] + v[8] == s && v[2] + v[4] + v[6] == s;
+}
+
+TEST(ComparerGenerateurs, LesTaillesCroissentJusquAuMaximum) {
+    EXPECT_EQ(comparer::tailleDeLEssai(1, 1000), 1u);
+    EXPECT_LT(comparer::tailleDeLEssai(100, 1000), 300u);
+    EXPECT_EQ(comparer::tailleDeLEssai(1000, 1000), comparer::TAILLE_MAXIMALE);
+}
+
+TEST(ComparerGenerateurs, CarresMagiquesPresqueMagiquesEtAuxBornes) {
+    const auto carres = tirages(comparer::genererCarre);
+    const auto magiques =
+        combien(carres, [](const std::string& c) { return estMagique(entiers(c)); });
+    EXPECT_GT(magiques, TIRAGES / 4);
+    EXPECT_LT(magiques, TIRAGES * 3 / 4);
+    EXPECT_GT(combien(carres,
+                      [](const std::string& c) {
+                          const auto v = entiers(c);
+                          return estMagique(v) && v[0] + v[1] + v[2] > INT_MAX;
+                      }),
+              0u);
+    EXPECT_GT(combien(carres,
+                      [](const std::string& c) {
+                          const auto v = entiers(c);
+                          return std::any_of(v.begin(), v.end(),
+                                             [](long long x) { return x < 0; });
+                      }),
+              TIRAGES / 10);
+}
+
+TEST(ComparerGenerateurs, NombresPresDeZeroNegatifsEtAuDelaDUnInt) {
+    const auto nombres = tirages(comparer::genererNombre);
+    // The number as "%d" reads it, saturated where it is past long long.
+    auto nombre = [](const std::string& e) {
+        std::istringstream in(e);
+        std::string mot;
+        in >> mot;
+        return std::strtoll(mot.c_str(), nullptr, 10);
+    };
+    EXPECT_GT(combien(nombres,
+                      [&](const std::string& e) {
+                          return nombre(e) >= -12 && nombre(e) <= 12;
+                      }),
+              TIRAGES / 20);
+    EXPECT_GT(combien(nombres, [&](const std::string& e) { return nombre(e) < 0; }),
+              TIRAGES / 10);
+    EXPECT_GT(combien(nombres,
+                      [&](const std::string& e) {
+                          return nombre(e) > INT_MAX || nombre(e) < INT_MIN;
+                      }),
+              TIRAGES / 50);
+    EXPECT_GT(combien(nombres, [](const std::string& e) { return e.size() > 30; }), 0u);
+}
+
+TEST(ComparerGenerateurs, ArbresGrandsTriesEtRenverses) {
+    const auto arbres = tirages(comparer::genererArbre);
+    auto valeurs = [](const std::string& e) {
+        std::vector<long long> v;
+        for (long long x : entiers(e)) {
+            if (x == -1) break;
+            v.push_back(x);
+        }
+        return v;
+    };
+    EXPECT_GT(combien(arbres,
+                      [&](const std::string& e) {
+                          const auto v = valeurs(e);
+                          return std::set<long long>(v.begin(), v.end()).size() >= 2;
+                      }),
+              TIRAGES / 2);
+    auto plusLongueSuite = [&](const std::string& e, int sens) {
+        const auto v = valeurs(e);
+        std::size_t meilleure = v.empty() ? 0 : 1;
+        std::size_t courante = meilleure;
+        for (std::size_t i = 1; i < v.size(); ++i) {
+            courante = v[i] == v[i - 1] + sens ? courante + 1 : 1;
+            meilleure = std::max(meilleure, courante);
+        }
+        return meilleure;
+    };
+    EXPECT_GT(
+        combien(arbres,
+                [&](const std::string& e) { return plusLongueSuite(e, 1) >= 1000; }),
+        0u);
+    EXPECT_GT(
+        combien(arbres,
+                [&](const std::string& e) { return plusLongueSuite(e, -1) >= 1000; }),
+        0u);
+    EXPECT_GT(
+        combien(arbres,
+                [](const std::string& e) { return e.find(" 3 ") != std::string::npos; }),
+        TIRAGES / 4);
+}
+
+// Every byte value reaches the programs that read characters, and their
+// inputs reach the largest size.
+struct Lecteur {
+    const char* nom;
+    Generateur generer;
+};
+
+class OctetsEtTailles : public testing::TestWithParam<Lecteur> {};
+
+TEST_P(OctetsEtTailles, ChaqueOctetEtLaTailleMaximale) {
+    const auto liste = tirages(GetParam().generer);
+    std::array<bool, 256> vus{};
+    std::size_t plusLongue = 0;
+    for (const std::string& e : liste) {
+        for (const char c : e) vus[static_cast<unsigned char>(c)] = true;
+        plusLongue = std::max(plusLongue, e.size());
+    }
+    for (int o = 0; o < 256; ++o) EXPECT_TRUE(vus[static_cast<std::size_t>(o)]) << o;
+    EXPECT_GE(plusLongue, comparer::TAILLE_MAXIMALE / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generateurs, OctetsEtTailles,
+                         testing::Values(Lecteur{"Mot", comparer::genererMot},
+                                         Lecteur{"Calcul", comparer::genererCalcul},
+                                         Lecteur{"Nom", comparer::genererNom}),
+                         [](const auto& cas) { return std::string(cas.param.nom); });
+
+// The expressions reach the edges of float arithmetic: what stepcalc's model
+// writes for them holds inf, -inf, -nan and -0.
+TEST(ComparerGenerateurs, CalculsJusquAuxBornesDesReels) {
+    const comparer::Modele& stepcalc = *comparer::trouverModele("stepcalc");
+    std::string sorties;
+    for (const std::string& e : tirages(comparer::genererCalcul))
+        sorties += comparer::jouer(stepcalc, e).sortie;
+    for (const char* bord : {" inf\n", "-inf\n", "-nan\n", "= -0.000000\n"})
+        EXPECT_NE(sorties.find(bord), std::string::npos) << bord;
+}
+
+}  // namespace
