@@ -129,8 +129,8 @@ std::string genererCarre(Hasard& h, std::size_t t) {
 }
 
 std::string genererMot(Hasard& h, std::size_t t) {
-    static const std::array<char, 8> autres = {'-', '!', '.',    '#',
-                                               '_', '3', '\xc3', '\xa9'};
+    static const std::array<char, 9> autres = {'-', '!',    '.',    '#', '_',
+                                               '3', '\xc3', '\xa9', '\0'};
     const std::size_t cible = longueur(h, t);
     std::string mot;
     if (pile(h, 10)) {
@@ -241,8 +241,9 @@ std::string genererNombre(Hasard& h, std::size_t t) {
 std::string genererNom(Hasard& h, std::size_t t) {
     static const std::array<char, 12> voyelles = {'a', 'e', 'i', 'o', 'u', 'y',
                                                   'A', 'E', 'I', 'O', 'U', 'Y'};
-    static const std::array<std::string, 6> autres = {" ", "2",        "-",
-                                                      "'", "\xc3\xa9", "\n"};
+    // NUL among them: the end of a C string, not of the input.
+    static const std::array<std::string, 7> autres = {
+        " ", "2", "-", "'", "\xc3\xa9", "\n", std::string(1, '\0')};
     const std::size_t cible = pile(h, 5) ? 0 : longueur(h, t);
     std::string nom;
     if (pile(h, 10)) {

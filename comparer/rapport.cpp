@@ -146,6 +146,7 @@ std::vector<std::string> lignes(const std::string& texte) {
 constexpr std::size_t AUTOUR = 60;
 constexpr std::size_t LIGNES_AVANT = 10;
 constexpr std::size_t LIGNES_ERREUR = 10;
+constexpr std::size_t ENTREE_MONTREE = 400;
 
 // The line shown from byte debut on, at most 2 * AUTOUR characters, with
 // "…" where it was cut.
@@ -314,8 +315,17 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
         << c.ouTrouvee << ")\n";
     out << "entrée la plus petite trouvée ("
         << compter(static_cast<long long>(entree.size()), "octet") << ", après "
-        << compter(c.executionsDeReduction, "exécution") << " de réduction) :\n  "
-        << montrer(entree) << '\n';
+        << compter(c.executionsDeReduction, "exécution") << " de réduction) :\n  ";
+    // A long input is shown by its start; the replay command holds it all.
+    if (entree.size() > ENTREE_MONTREE) {
+        std::size_t coupe = ENTREE_MONTREE;
+        while (coupe > 0 && (static_cast<unsigned char>(entree[coupe]) & 0xc0) == 0x80)
+            --coupe;
+        out << montrer(entree.substr(0, coupe))
+            << "… (la suite dans la commande de rejeu)\n";
+    } else {
+        out << montrer(entree) << '\n';
+    }
     ecrireSorties(out, c, modele.sortie, candidat.sortie);
     out << "modèle : statut " << modele.statut
         << " ; candidat : " << issueDuCandidat(candidat, c.limites) << '\n';

@@ -31,6 +31,12 @@ struct Issue {
 // comparer called in this process, with the runner of this build. Under the
 // sanitizers the candidates are our sanitized programs, which cannot start
 // under an address-space limit.
+#ifdef SOUS_SANITISEUR
+constexpr const char* SOUS_SANITISEUR_TEXTE = "sans limite";
+#else
+constexpr const char* SOUS_SANITISEUR_TEXTE = "512 Mio";
+#endif
+
 Issue comparer(std::vector<std::string> arguments) {
     setenv("COMPARER_EXECUTANT", programme("executant").c_str(), 1);
 #ifdef SOUS_SANITISEUR
@@ -232,6 +238,105 @@ TEST(Comparer, LAideDitToutEtFinitAZero) {
             EXPECT_NE(r.sortie.find(option), std::string::npos) << option;
         EXPECT_NE(r.sortie.find("statut : 0"), std::string::npos);
     }
+}
+
+// Solutions each exact but for one mistake of the kind that small inputs
+// never show, written around our own program (its path is their argument).
+struct Apprenti {
+    const char* nom;
+    const char* programme;
+    const char* candidat;
+    std::vector<std::string> attendus;  // in the report
+    long tailleMinimale;                // of the input reported
+};
+
+void PrintTo(const Apprenti& a, std::ostream* os) { *os << a.nom; }
+
+class FauteDApprenti : public testing::TestWithParam<Apprenti> {};
+
+TEST_P(FauteDApprenti, EstTrouveeEtMontree) {
+    const Apprenti& a = GetParam();
+    const Issue r = comparer({a.programme, "--essais", "300", "--", candidat(a.candidat),
+                              programme(a.programme)});
+    EXPECT_EQ(r.statut, 1) << r.sortie.substr(0, 3000);
+    for (const std::string& attendu : a.attendus)
+        EXPECT_NE(r.sortie.find(attendu), std::string::npos) << attendu << "\n"
+                                                             << r.sortie.substr(0, 3000);
+    EXPECT_GE(tailleRapportee(r.sortie), a.tailleMinimale) << r.sortie.substr(0, 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comparer, FauteDApprenti,
+    testing::Values(
+        // Past 1,000 levels of a sorted run: 1,001 values at least.
+        Apprenti{
+            "ArbreRecursif",
+            "treedriver",
+            "treedriver_recursif",
+            {"candidat : statut 1", "RecursionError: maximum recursion depth exceeded"},
+            2000},
+        Apprenti{"MotDeMilleOctets",
+                 "runexpand",
+                 "runexpand_tampon_court",
+                 {"modèle : statut 1 ; candidat : statut 1"},
+                 1000},
+        Apprenti{"NulPourLaFin", "phonecode", "phonecode_nul", {"\\x00"}, 1},
+        Apprenti{
+            "NanSansSigne", "stepcalc", "stepcalc_nan", {"= -nan\\n\"", "= nan\\n\""}, 1},
+        // Its reader fails where shrinking removes a blank ("8-1"); the
+        // report keeps the printing mistake, where both statuses are 0.
+        Apprenti{"ImpressionDeLArbre",
+                 "treedriver",
+                 "treedriver_impression",
+                 {"modèle : statut 0 ; candidat : statut 0", "! candidat : \"(()"},
+                 1}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
+
+// A mistake that no fixed case holds is found in a random trial, and the
+// whole report is as a learner reads it.
+TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
+    const std::string commande = candidat("digitloop_cinq_chiffres");
+    const Issue r = comparer(
+        {"digitloop", "--sans-isolement", "--", commande, programme("digitloop")});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(
+        r.sortie,
+        "comparer : digitloop : le candidat diffère du modèle (essai n° 2 de la graine "
+        "20261222)\n"
+        "entrée la plus petite trouvée (5 octets, après 46 exécutions de réduction) :\n"
+        "  \"10000\"\n"
+        "sorties, ligne par ligne :\n"
+        "   1 ! modèle   : \"Nombre: 10000 Convergence: 495 \\n\"\n"
+        "     ! candidat : \"Nombre: 10000 Convergence: -1 \\n\"\n"
+        "                                             ^ première différence (ligne 1, "
+        "octet 28)\n"
+        "modèle : statut 0 ; candidat : statut 0\n"
+        "limites de chaque exécution : délai 2000 ms, temps de calcul 2 s, mémoire " +
+            std::string(SOUS_SANITISEUR_TEXTE) +
+            ", pile 8 Mio, fichiers de 64 Mio au plus, 64 fichiers ouverts, 64 "
+            "processus ; sans isolement\n"
+            "pour rejouer :\n"
+            "  printf '%b' '10000' | " +
+            commande + " " + programme("digitloop") + "\n");
+    EXPECT_EQ(r.erreur, "");
+}
+
+// The seed is used: another one finds it in another trial.
+TEST(ComparerEssais, LaGraineChoisitLesEssais) {
+    const Issue r =
+        comparer({"digitloop", "--graine", "7", "--", candidat("digitloop_cinq_chiffres"),
+                  programme("digitloop")});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_NE(r.sortie.find("de la graine 7)"), std::string::npos) << r.sortie;
+    EXPECT_EQ(r.sortie.find("essai n° 2 de la graine"), std::string::npos) << r.sortie;
+}
+
+// The smallest time limit is a limit like any other.
+TEST(ComparerEssais, UnDelaiDUneMilliseconde) {
+    const Issue r = comparer(
+        {"digitloop", "--delai", "1", "--essais", "3", "--", programme("digitloop")});
+    EXPECT_NE(r.statut, 2) << r.erreur;
+    EXPECT_EQ(r.erreur.find("valeur invalide"), std::string::npos) << r.erreur;
 }
 
 }  // namespace
