@@ -127,7 +127,7 @@ struct Canaux {
 bool ouvrir(const Demande& d, Canaux& c) {
     if (d.fdEntree < 0 && !ouvrirTube(c.in)) return false;
     if (d.fdSortie < 0 && !ouvrirTube(c.out)) return false;
-    if (!d.erreurIgnoree &&
+    if (d.fdErreur < 0 && !d.erreurIgnoree &&
         !(d.erreurEnMessages ? ouvrirMessages(c.err) : ouvrirTube(c.err)))
         return false;
     if (d.erreurIgnoree) {
@@ -292,8 +292,8 @@ Resultat executer(const Demande& d) {
     const pid_t pid = fork();
     if (pid == 0) {
         devenir(argv.data(), d, d.fdEntree >= 0 ? d.fdEntree : c.in.lecture,
-                d.fdSortie >= 0 ? d.fdSortie : c.out.ecriture, c.err.ecriture,
-                c.echec.ecriture);
+                d.fdSortie >= 0 ? d.fdSortie : c.out.ecriture,
+                d.fdErreur >= 0 ? d.fdErreur : c.err.ecriture, c.echec.ecriture);
     }
     if (pid < 0) {
         r.erreurSysteme = errno;

@@ -44,6 +44,7 @@ struct Demande {
     int fdSortie = -1;                  // instead of collecting: stdout goes here
     // stdout handed over piece by piece instead of kept, when set.
     std::function<void(const char*, std::size_t)> surSortie;
+    int fdErreur = -1;              // instead of collecting: stderr goes here
     bool erreurIgnoree = false;     // stderr to /dev/null
     bool erreurEnMessages = false;  // stderr a SOCK_SEQPACKET socket: one message a write
     // A descriptor to watch: when it becomes readable or hangs up, the run

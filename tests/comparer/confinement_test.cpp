@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -444,5 +445,46 @@ TEST_P(ComparerLuiMeme, CentKiloOctetsSurStderrAvantLaSortie) {
 INSTANTIATE_TEST_SUITE_P(Modes, ComparerLuiMeme,
                          testing::Values(Mode::bacASable, Mode::sansIsolement),
                          [](const auto& cas) { return nomDe(cas.param); });
+
+// On a terminal, the progress line is shown and erased at the end; on a pipe
+// it never is.
+TEST(ComparerProgression, SurUnTerminalEtNullePartAilleurs) {
+    const int maitre = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(maitre, 0);
+    ASSERT_EQ(grantpt(maitre), 0);
+    ASSERT_EQ(unlockpt(maitre), 0);
+    const int esclave = open(ptsname(maitre), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(esclave, 0);
+    lanceur::Demande d;
+    d.commande = {programme("comparer"),
+                  "digitloop",
+                  "--essais",
+                  "20",
+                  "--memoire",
+                  SANS_SANITISEUR ? "512" : "0",
+                  "--",
+                  programme("digitloop")};
+    d.fdErreur = esclave;
+    d.limites.delai = std::chrono::seconds(60);
+    const lanceur::Resultat r = lanceur::executer(d);
+    close(esclave);
+    fcntl(maitre, F_SETFL, O_NONBLOCK);
+    std::string terminal;
+    char tampon[4096];
+    for (ssize_t n; (n = read(maitre, tampon, sizeof tampon)) > 0;)
+        terminal.append(tampon, static_cast<std::size_t>(n));
+    close(maitre);
+    EXPECT_EQ(r.statut, 0) << r.sortie;
+    EXPECT_NE(terminal.find("\rcomparer : digitloop : essai 1 sur 20"), std::string::npos)
+        << terminal;
+    EXPECT_NE(terminal.find("\rcomparer : digitloop : essai 20 sur 20"),
+              std::string::npos);
+    EXPECT_EQ(terminal.substr(terminal.size() - 4), "\r\033[K") << terminal;
+
+    d.fdErreur = -1;
+    const lanceur::Resultat surUnTube = lanceur::executer(d);
+    EXPECT_EQ(surUnTube.statut, 0);
+    EXPECT_EQ(surUnTube.erreur, "");
+}
 
 }  // namespace
