@@ -207,7 +207,7 @@ class Comparaison {
           couleur_(&err == &std::cerr && isatty(STDOUT_FILENO) == 1) {}
 
     int lancer() {
-        const std::vector<std::string> cas = o_.modele->casFixes();
+        const std::vector<std::string> cas = casFixes(*o_.modele);
         long casJoues = 0;
         for (std::size_t k = 0; k < cas.size(); ++k) {
             const auto issue = essayer(cas[k], "cas fixe n° " + std::to_string(k + 1));

@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
-// For each exercise, the fixed cases (its worked examples and edge cases, as
-// inputs only: what they must give comes from the model) and a generator of
-// inputs that reach the interesting places rather than uniform noise.
+// For each exercise, a generator of inputs that reach the interesting places
+// rather than uniform noise.
 
 namespace comparer {
 
 using Hasard = std::mt19937_64;
 
-std::vector<std::string> casSquarecheck();
-std::vector<std::string> casNormcheck();
-std::vector<std::string> casRunexpand();
-std::vector<std::string> casStepcalc();
-std::vector<std::string> casDigitloop();
-std::vector<std::string> casPhonecode();
-std::vector<std::string> casTreedriver();
 
 // Each generator takes a size t, from 1 up to TAILLE_MAXIMALE, and promises
 // what it draws at that size; the trials grow, so that a simple mistake is

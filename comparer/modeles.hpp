@@ -4,22 +4,27 @@
 #include <string_view>
 #include <vector>
 
+#include "common/exemple.hpp"
 #include "common/lancement.hpp"
 #include "comparer/generateurs.hpp"
 #include "comparer/rapport.hpp"
 
 namespace comparer {
 
-// One exercise: its model's dialogue, its fixed cases and its generator.
+// One exercise: its model's dialogue, its worked examples (whose inputs are
+// the fixed cases) and its generator.
 struct Modele {
     std::string_view nom;
     commun::Dialogue run;
-    std::vector<std::string> (*casFixes)();
+    const std::vector<commun::Exemple>& (*exemples)();
     std::string (*generer)(Hasard&, std::size_t taille);
 };
 
 // The seven exercises, in the README's order.
 std::span<const Modele> modeles();
+
+// The inputs of the exercise's worked examples, in their order.
+std::vector<std::string> casFixes(const Modele& modele);
 
 // The exercise of that name, or null.
 const Modele* trouverModele(std::string_view nom);

@@ -5,18 +5,16 @@
 #include <sstream>
 #include <string>
 
+#include "common/exemple.hpp"
+
 // One row of a program's table: the input bytes and exactly what the program
 // must write on stdout and stderr, and the status it returns.
-struct Cas {
-    const char* nom;
-    std::string entree;
-    std::string sortie;
-    std::string erreur;
-    int statut;
-};
+using Cas = commun::Exemple;
 
+namespace commun {
 // Shown in test names and failures in place of the row's raw bytes.
-inline void PrintTo(const Cas& cas, std::ostream* os) { *os << cas.nom; }
+inline void PrintTo(const Exemple& cas, std::ostream* os) { *os << cas.nom; }
+}  // namespace commun
 
 using Dialogue = int (*)(std::istream&, std::ostream&, std::ostream&);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -56,33 +57,30 @@ long tailleRapportee(const std::string& rapport) {
     return std::stol(rapport.substr(ou + debut.size()));
 }
 
-// Each exercise with the number of its fixed cases that the model finds
-// usable.
-struct Exercice {
-    const char* nom;
-    int casUtilisables;
-};
+// The fixed cases that the model finds usable: its worked examples but those
+// of status 2.
+long casUtilisables(const std::string& nom) {
+    const auto& exemples = comparer::trouverModele(nom)->exemples();
+    return std::count_if(exemples.begin(), exemples.end(),
+                         [](const commun::Exemple& e) { return e.statut != 2; });
+}
 
-class ModeleContreLuiMeme : public testing::TestWithParam<Exercice> {};
+class ModeleContreLuiMeme : public testing::TestWithParam<comparer::Modele> {};
 
 TEST_P(ModeleContreLuiMeme, ToutConcorde) {
-    const std::string nom = GetParam().nom;
+    const std::string nom(GetParam().nom);
     const Issue r = comparer({nom, "--essais", "300", "--", programme(nom)});
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.sortie, "comparer : " + nom + " : " +
-                            std::to_string(GetParam().casUtilisables) +
+                            std::to_string(casUtilisables(nom)) +
                             " cas fixes et 300 essais, tous identiques au modèle (graine "
                             "20261222)\n");
     EXPECT_EQ(r.erreur, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Comparer, ModeleContreLuiMeme,
-    testing::Values(Exercice{"squarecheck", 12}, Exercice{"normcheck", 11},
-                    Exercice{"runexpand", 17}, Exercice{"stepcalc", 16},
-                    Exercice{"digitloop", 18}, Exercice{"phonecode", 26},
-                    Exercice{"treedriver", 9}),
-    [](const auto& cas) { return std::string(cas.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Comparer, ModeleContreLuiMeme,
+                         testing::ValuesIn(comparer::modeles()),
+                         [](const auto& cas) { return std::string(cas.param.nom); });
 
 struct Fautif {
     const char* programme;
@@ -217,8 +215,9 @@ TEST(Comparer, LeModeleAvecSaSortieDErreurConcordeAussiSurLEntreeInutilisable) {
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(
         r.sortie,
-        "comparer : digitloop : 23 cas fixes et 50 essais, tous identiques au modèle "
-        "(graine 20261222)\n");
+        "comparer : digitloop : " +
+            std::to_string(comparer::trouverModele("digitloop")->exemples().size()) +
+            " cas fixes et 50 essais, tous identiques au modèle (graine 20261222)\n");
 }
 
 // --help and -h: the usage, every exercise, every option, status 0.

@@ -1,11 +1,9 @@
 #include "square/squarecheck.hpp"
 
 #include "dialogue.hpp"
+#include "square/squarecheck_exemples.hpp"
 
 namespace {
-
-const std::string MAGIQUE_276 = " 2  7  6 \n 9  5  1 \n 4  3  8 \n";
-constexpr const char* INCOMPLET = "squarecheck: entrée incomplète : 9 entiers attendus\n";
 
 class Squarecheck : public testing::TestWithParam<Cas> {};
 
@@ -13,48 +11,8 @@ TEST_P(Squarecheck, EcritExactementLaSortieAttendue) {
     verifierDialogue(squarecheck::run, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Squarecheck,
-    testing::Values(
-        Cas{"CarreMagique", "2 7 6 9 5 1 4 3 8", MAGIQUE_276 + "MAGIQUE", "", 1},
-        Cas{"TroisLignes", "2 7 6\n9 5 1\n4 3 8\n", MAGIQUE_276 + "MAGIQUE", "", 1},
-        Cas{"LignesEtColonnesDifferent", "1 2 3 4 5 6 7 8 9",
-            " 1  2  3 \n 4  5  6 \n 7  8  9 \nNon", "", 1},
-        Cas{"LoShu", "4 9 2 3 5 7 8 1 6", " 4  9  2 \n 3  5  7 \n 8  1  6 \nMAGIQUE", "",
-            1},
-        Cas{"NeufFoisCinq", "5 5 5 5 5 5 5 5 5",
-            " 5  5  5 \n 5  5  5 \n 5  5  5 \nMAGIQUE", "", 1},
-        Cas{"ValeursNegatives", "-3 2 1 4 0 -4 -1 -2 3",
-            " -3  2  1 \n 4  0  -4 \n -1  -2  3 \nMAGIQUE", "", 1},
-        // Every sum is 5 but those of row 0 and column 0, 1.
-        Cas{"SeulesLigneEtColonneZeroDifferent", "0 0 1 0 3 2 1 2 2",
-            " 0  0  1 \n 0  3  2 \n 1  2  2 \nNon", "", 1},
-        Cas{"SecondeDiagonaleDifferente", "1 2 3 2 3 1 3 1 2",
-            " 1  2  3 \n 2  3  1 \n 3  1  2 \nNon", "", 1},
-        Cas{"SigneExplicite", "+2 7 6 9 5 1 4 3 8", MAGIQUE_276 + "MAGIQUE", "", 1},
-        Cas{"SommesAuDelaDUnIntMaisEgales",
-            "2147483647 2147483647 2147483647 2147483647 2147483647 2147483647 "
-            "2147483647 2147483647 2147483647",
-            " 2147483647  2147483647  2147483647 \n 2147483647  2147483647  2147483647 \n"
-            " 2147483647  2147483647  2147483647 \nMAGIQUE",
-            "", 1},
-        // Every sum is -2^32 but the second diagonal's, 0: equal modulo 2^32.
-        Cas{"SommesEgalesSeulementModulo2Puissance32",
-            "-2147483648 -2147483648 0 -2147483648 0 -2147483648 0 -2147483648 "
-            "-2147483648",
-            " -2147483648  -2147483648  0 \n -2147483648  0  -2147483648 \n"
-            " 0  -2147483648  -2147483648 \nNon",
-            "", 1},
-        Cas{"ReliquatNonLu", "2 7 6 9 5 1 4 3 8 abc", MAGIQUE_276 + "MAGIQUE", "", 1},
-        Cas{"EntreeVide", "", "", "squarecheck: entrée vide : 9 entiers attendus\n", 2},
-        Cas{"HuitEntiers", "2 7 6 9 5 1 4 3\n", "", INCOMPLET, 2},
-        Cas{"PasUnEntier", "2 7 6 9 x 1 4 3 8", "",
-            "squarecheck: entrée invalide : 9 entiers attendus\n", 2},
-        Cas{"SigneSeul", "2 7 6 9 - 1 4 3 8", "",
-            "squarecheck: entrée invalide : 9 entiers attendus\n", 2},
-        Cas{"HorsLimites", "2 7 6 9 2147483648 1 4 3 8", "",
-            "squarecheck: nombre hors des limites d'un int : 9 entiers attendus\n", 2}),
-    nomDuCas);
+INSTANTIATE_TEST_SUITE_P(Table, Squarecheck, testing::ValuesIn(squarecheck::exemples()),
+                         nomDuCas);
 
 TEST(Squarecheck, LaSuiteDeLEntreeResteNonLue) {
     verifierResteNonLu(squarecheck::run, "2 7 6 9 5 1 4 3 8", "\n1 2");
