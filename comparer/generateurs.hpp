@@ -12,7 +12,6 @@ namespace comparer {
 
 using Hasard = std::mt19937_64;
 
-
 // Each generator takes a size t, from 1 up to TAILLE_MAXIMALE, and promises
 // what it draws at that size; the trials grow, so that a simple mistake is
 // found on a simple input and a limit of size (a buffer, a recursion) on a
