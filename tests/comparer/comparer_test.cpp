@@ -338,4 +338,16 @@ TEST(ComparerEssais, UnDelaiDUneMilliseconde) {
     EXPECT_EQ(r.erreur.find("valeur invalide"), std::string::npos) << r.erreur;
 }
 
+// A candidate whose output is right and whose status is not.
+TEST(ComparerEssais, SeulLeStatutDiffere) {
+    const Issue r = comparer(
+        {"digitloop", "--", "/bin/sh", "-c", "\"$0\"; exit 1", programme("digitloop")});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_NE(r.sortie.find("sorties identiques (1 ligne)\n"
+                            "modèle : statut 0 ; candidat : statut 1\n"
+                            "  (sorties identiques : seule la fin diffère)\n"),
+              std::string::npos)
+        << r.sortie;
+}
+
 }  // namespace
