@@ -35,15 +35,20 @@ struct Commande {
     std::string entree;
 };
 
-// Runs the command with stdin from its file and stdout to fdSortie (or
-// /dev/null), stderr to /dev/null, and waits for it.
-void lancer(const Commande& c, int fdSortie) {
+// The command with stdin from its file and stderr to /dev/null.
+lanceur::Demande demandeDe(const Commande& c) {
     lanceur::Demande d;
     d.commande = c.mots;
     d.limites.delai = std::chrono::minutes(10);
     d.erreurIgnoree = true;
     d.fdEntree =
         open(c.entree.empty() ? "/dev/null" : c.entree.c_str(), O_RDONLY | O_CLOEXEC);
+    return d;
+}
+
+// Runs the command with stdout to fdSortie (or /dev/null), and waits for it.
+void lancer(const Commande& c, int fdSortie) {
+    lanceur::Demande d = demandeDe(c);
     const int nul = fdSortie >= 0 ? -1 : open("/dev/null", O_WRONLY | O_CLOEXEC);
     d.fdSortie = fdSortie >= 0 ? fdSortie : nul;
     lanceur::executer(d);
@@ -70,12 +75,7 @@ struct Empreinte {
 
 Empreinte empreinte(const Commande& c, bool hacher) {
     Empreinte e;
-    lanceur::Demande d;
-    d.commande = c.mots;
-    d.limites.delai = std::chrono::minutes(10);
-    d.erreurIgnoree = true;
-    d.fdEntree =
-        open(c.entree.empty() ? "/dev/null" : c.entree.c_str(), O_RDONLY | O_CLOEXEC);
+    lanceur::Demande d = demandeDe(c);
     d.surSortie = [&](const char* octets, std::size_t n) {
         e.octets += n;
         for (std::size_t i = 0; hacher && i < n; ++i) {

@@ -6,14 +6,8 @@
 
 namespace normcheck {
 
-namespace {
-
-using namespace std::string_literals;
-using Cas = commun::Exemple;
-
-}  // namespace
-
 const std::vector<commun::Exemple>& exemples() {
+    using namespace std::string_literals;
     // Pieces of the rows, made on the first call, where a failed allocation
     // is reported like any other.
     constexpr const char* VIDE = " 0  0  0  0  0  0  0  0  0 \n";
@@ -77,44 +71,43 @@ const std::vector<commun::Exemple>& exemples() {
     constexpr const char* INCOMPLET =
         "normcheck: entrée incomplète : 9 entiers attendus\n";
     static const std::vector<commun::Exemple> liste = {
-        Cas{"CarreNormal", "2 7 6 9 5 1 4 3 8", LIGNES_276 + "15MAGIQUE NORMAL", "", 1},
-        Cas{"LoShu", "4\n9\n2\n3\n5\n7\n8\n1\n6\n", LIGNES_492 + "15MAGIQUE NORMAL", "",
-            1},
-        Cas{"LigneDeSommeDifferente", "1 2 3 4 5 6 7 8 9", LIGNES_123 + "6Non", "", 1},
-        Cas{"NeufFoisCinq", "5 5 5 5 5 5 5 5 5",
-            std::string(" 5  5  5 \n 5  5  5 \n 5  5  5 \n") + VIDE +
-                " 0  0  0  0  1  0  0  0  0 \n15Non",
-            "", 1},
-        Cas{"RepetitionEnDebutDeLigne", "1 2 3 2 3 1 3 1 2",
-            std::string(" 1  2  3 \n 2  3  1 \n 3  1  2 \n") + VIDE +
-                " 1  0  0  0  0  0  0  0  0 \n"
-                " 1  1  0  0  0  0  0  0  0 \n"
-                " 1  1  1  0  0  0  0  0  0 \n6Non",
-            "", 1},
-        Cas{"ColonneDeSommeDifferente", "1 8 6 7 5 3 4 2 9", LIGNES_186 + "15Non", "", 1},
-        Cas{"SecondeDiagonaleSeuleDifferente", "2 4 9 6 8 1 7 3 5", LIGNES_249 + "15Non",
-            "", 1},
-        Cas{"ZeroHorsTable", "0 1 2 3 4 5 6 7 8",
-            std::string(" 0  1  2 \n 3  4  5 \n 6  7  8 \n") + VIDE + "3Non", "", 1},
-        Cas{"NegatifHorsTable", "2 -7 6 9 5 1 4 3 8",
-            std::string(" 2  -7  6 \n 9  5  1 \n 4  3  8 \n") + VIDE +
-                " 0  1  0  0  0  0  0  0  0 \n1Non",
-            "", 1},
-        Cas{"DixHorsTable", "2 7 10 9 5 1 4 3 8",
-            std::string(" 2  7  10 \n 9  5  1 \n 4  3  8 \n") + VIDE +
-                " 0  1  0  0  0  0  0  0  0 \n"
-                " 0  1  0  0  0  0  1  0  0 \n19Non",
-            "", 1},
-        Cas{"SommeDeReferenceExacte", "2147483647 2147483647 2147483647 1 2 3 4 5 6",
-            std::string(" 2147483647  2147483647  2147483647 \n 1  2  3 \n 4  5  6 \n") +
-                VIDE + "6442450941Non",
-            "", 1},
-        Cas{"EntreeVide", " \n", "", "normcheck: entrée vide : 9 entiers attendus\n", 2},
-        Cas{"CinqEntiers", "2 7 6 9 5", "", INCOMPLET, 2},
-        Cas{"PasUnEntier", "2 7 6 9 5 1 4 3 huit", "",
-            "normcheck: entrée invalide : 9 entiers attendus\n", 2},
-        Cas{"HorsLimites", "-2147483649 7 6 9 5 1 4 3 8", "",
-            "normcheck: nombre hors des limites d'un int : 9 entiers attendus\n", 2}};
+        {"CarreNormal", "2 7 6 9 5 1 4 3 8", LIGNES_276 + "15MAGIQUE NORMAL", "", 1},
+        {"LoShu", "4\n9\n2\n3\n5\n7\n8\n1\n6\n", LIGNES_492 + "15MAGIQUE NORMAL", "", 1},
+        {"LigneDeSommeDifferente", "1 2 3 4 5 6 7 8 9", LIGNES_123 + "6Non", "", 1},
+        {"NeufFoisCinq", "5 5 5 5 5 5 5 5 5",
+         std::string(" 5  5  5 \n 5  5  5 \n 5  5  5 \n") + VIDE +
+             " 0  0  0  0  1  0  0  0  0 \n15Non",
+         "", 1},
+        {"RepetitionEnDebutDeLigne", "1 2 3 2 3 1 3 1 2",
+         std::string(" 1  2  3 \n 2  3  1 \n 3  1  2 \n") + VIDE +
+             " 1  0  0  0  0  0  0  0  0 \n"
+             " 1  1  0  0  0  0  0  0  0 \n"
+             " 1  1  1  0  0  0  0  0  0 \n6Non",
+         "", 1},
+        {"ColonneDeSommeDifferente", "1 8 6 7 5 3 4 2 9", LIGNES_186 + "15Non", "", 1},
+        {"SecondeDiagonaleSeuleDifferente", "2 4 9 6 8 1 7 3 5", LIGNES_249 + "15Non", "",
+         1},
+        {"ZeroHorsTable", "0 1 2 3 4 5 6 7 8",
+         std::string(" 0  1  2 \n 3  4  5 \n 6  7  8 \n") + VIDE + "3Non", "", 1},
+        {"NegatifHorsTable", "2 -7 6 9 5 1 4 3 8",
+         std::string(" 2  -7  6 \n 9  5  1 \n 4  3  8 \n") + VIDE +
+             " 0  1  0  0  0  0  0  0  0 \n1Non",
+         "", 1},
+        {"DixHorsTable", "2 7 10 9 5 1 4 3 8",
+         std::string(" 2  7  10 \n 9  5  1 \n 4  3  8 \n") + VIDE +
+             " 0  1  0  0  0  0  0  0  0 \n"
+             " 0  1  0  0  0  0  1  0  0 \n19Non",
+         "", 1},
+        {"SommeDeReferenceExacte", "2147483647 2147483647 2147483647 1 2 3 4 5 6",
+         std::string(" 2147483647  2147483647  2147483647 \n 1  2  3 \n 4  5  6 \n") +
+             VIDE + "6442450941Non",
+         "", 1},
+        {"EntreeVide", " \n", "", "normcheck: entrée vide : 9 entiers attendus\n", 2},
+        {"CinqEntiers", "2 7 6 9 5", "", INCOMPLET, 2},
+        {"PasUnEntier", "2 7 6 9 5 1 4 3 huit", "",
+         "normcheck: entrée invalide : 9 entiers attendus\n", 2},
+        {"HorsLimites", "-2147483649 7 6 9 5 1 4 3 8", "",
+         "normcheck: nombre hors des limites d'un int : 9 entiers attendus\n", 2}};
     return liste;
 }
 

@@ -6,14 +6,8 @@
 
 namespace treedriver {
 
-namespace {
-
-using namespace std::string_literals;
-using Cas = commun::Exemple;
-
-}  // namespace
-
 const std::vector<commun::Exemple>& exemples() {
+    using namespace std::string_literals;
     // Pieces of the rows, made on the first call, where a failed allocation
     // is reported like any other.
     const std::string DOT_538 =
@@ -31,37 +25,36 @@ const std::vector<commun::Exemple>& exemples() {
     constexpr const char* INVALIDE =
         "treedriver: entrée invalide : des entiers terminés par -1 attendus\n";
     static const std::vector<commun::Exemple> liste = {
-        Cas{"TroisPresent", "5 3 8 -1",
-            std::string("5\n(3 5 .)\n(3 5 8)\n") + PRESENTE +
-                "la hauteur de l'ABR est 2\n" + DOT_538,
-            "", 0},
-        Cas{"TroisAbsent", "5\n8\n-1\n",
-            std::string("5\n(. 5 8)\n") + INTROUVEE + "la hauteur de l'ABR est 2\n" +
-                "digraph ABR {\n  \"5\";\n  \"5\" -> \"8\";\n  \"8\";\n}\n",
-            "", 0},
-        Cas{"MoinsUnSeul", "-1",
-            std::string(INTROUVEE) + "la hauteur de l'ABR est 0\ndigraph ABR {\n}\n", "",
-            0},
-        Cas{"ValeurRepetee", "3 3 -1",
-            std::string("3\n3\n") + PRESENTE +
-                "la hauteur de l'ABR est 1\ndigraph ABR {\n  \"3\";\n}\n",
-            "", 0},
-        Cas{"ZeroEtNegatifs", "0 -4 -1",
-            std::string("0\n(-4 0 .)\n") + INTROUVEE + "la hauteur de l'ABR est 2\n" +
-                "digraph ABR {\n  \"0\";\n  \"0\" -> \"-4\";\n  \"-4\";\n}\n",
-            "", 0},
-        Cas{"RienNEstLuApresMoinsUn", "7 -1 abc 3",
-            std::string("7\n") + INTROUVEE +
-                "la hauteur de l'ABR est 1\ndigraph ABR {\n  \"7\";\n}\n",
-            "", 0},
-        Cas{"EntreeVide", "", "",
-            "treedriver: entrée vide : des entiers terminés par -1 attendus\n", 2},
-        Cas{"FinAvantMoinsUn", "5 3", "5\n(3 5 .)\n", INCOMPLET, 2},
-        Cas{"PasUnEntier", "5 trois -1", "5\n", INVALIDE, 2},
-        Cas{"HorsLimites", "5 99999999999 -1", "5\n",
-            "treedriver: nombre hors des limites d'un int : des entiers terminés par -1 "
-            "attendus\n",
-            2}};
+        {"TroisPresent", "5 3 8 -1",
+         std::string("5\n(3 5 .)\n(3 5 8)\n") + PRESENTE + "la hauteur de l'ABR est 2\n" +
+             DOT_538,
+         "", 0},
+        {"TroisAbsent", "5\n8\n-1\n",
+         std::string("5\n(. 5 8)\n") + INTROUVEE + "la hauteur de l'ABR est 2\n" +
+             "digraph ABR {\n  \"5\";\n  \"5\" -> \"8\";\n  \"8\";\n}\n",
+         "", 0},
+        {"MoinsUnSeul", "-1",
+         std::string(INTROUVEE) + "la hauteur de l'ABR est 0\ndigraph ABR {\n}\n", "", 0},
+        {"ValeurRepetee", "3 3 -1",
+         std::string("3\n3\n") + PRESENTE +
+             "la hauteur de l'ABR est 1\ndigraph ABR {\n  \"3\";\n}\n",
+         "", 0},
+        {"ZeroEtNegatifs", "0 -4 -1",
+         std::string("0\n(-4 0 .)\n") + INTROUVEE + "la hauteur de l'ABR est 2\n" +
+             "digraph ABR {\n  \"0\";\n  \"0\" -> \"-4\";\n  \"-4\";\n}\n",
+         "", 0},
+        {"RienNEstLuApresMoinsUn", "7 -1 abc 3",
+         std::string("7\n") + INTROUVEE +
+             "la hauteur de l'ABR est 1\ndigraph ABR {\n  \"7\";\n}\n",
+         "", 0},
+        {"EntreeVide", "", "",
+         "treedriver: entrée vide : des entiers terminés par -1 attendus\n", 2},
+        {"FinAvantMoinsUn", "5 3", "5\n(3 5 .)\n", INCOMPLET, 2},
+        {"PasUnEntier", "5 trois -1", "5\n", INVALIDE, 2},
+        {"HorsLimites", "5 99999999999 -1", "5\n",
+         "treedriver: nombre hors des limites d'un int : des entiers terminés par -1 "
+         "attendus\n",
+         2}};
     return liste;
 }
 

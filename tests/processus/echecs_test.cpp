@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "limites_possibles.hpp"
 #include "processus.hpp"
 #include "programmes_enregistres.hpp"
 
@@ -85,18 +86,8 @@ std::vector<Echec> echecs() {
 INSTANTIATE_TEST_SUITE_P(Executables, ProgrammesEchecs, testing::ValuesIn(echecs()),
                          [](const auto& cas) { return cas.param.nom; });
 
-// An address-space limit cannot hold under the sanitizers' shadow memory or
-// under valgrind.
-bool limiteMemoirePossible() {
-#ifdef SOUS_SANITISEUR
-    return false;
-#else
-    return std::getenv("ENVELOPPE_PROCESSUS") == nullptr;
-#endif
-}
-
 TEST(ProgrammesMemoire, RunexpandSansMemoireNAbandonnePas) {
-    if (!limiteMemoirePossible()) GTEST_SKIP() << "no address-space limit here";
+    if (!limitesPossibles()) GTEST_SKIP() << "no address-space limit here";
     Conditions c;
     c.entree = std::string(10'000'000, 'a');
     c.limiteMemoireKo = 20 * 1024;
@@ -161,14 +152,14 @@ void verifierSousLimitesMemoire(const std::string& nom, const Conditions& base) 
 class ProgrammesSousLimiteMemoire : public testing::TestWithParam<ProgrammeEnregistre> {};
 
 TEST_P(ProgrammesSousLimiteMemoire, NAbandonneJamais) {
-    if (!limiteMemoirePossible()) GTEST_SKIP() << "no address-space limit here";
+    if (!limitesPossibles()) GTEST_SKIP() << "no address-space limit here";
     Conditions c;
     c.entree = GetParam().exemple;
     verifierSousLimitesMemoire(GetParam().nom, c);
 }
 
 TEST(ProgrammesSousLimiteMemoire, ComparerNAbandonneJamais) {
-    if (!limiteMemoirePossible()) GTEST_SKIP() << "no address-space limit here";
+    if (!limitesPossibles()) GTEST_SKIP() << "no address-space limit here";
     Conditions c;
     // Its own start-up and a first model run, then a candidate that cannot
     // start: a short run that allocates where a longer one does.

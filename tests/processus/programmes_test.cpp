@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "limites_possibles.hpp"
 #include "processus.hpp"
 #include "programmes_enregistres.hpp"
 
@@ -158,14 +159,6 @@ TEST_P(ProgrammesEnregistres, LaisseLaSuiteDuFichierAuLecteurSuivant) {
     EXPECT_EQ(e.statut, seul.statut);
     EXPECT_EQ(e.sortie, seul.sortie);
     EXPECT_EQ(e.resteDuFichier, "\n" + suite);
-}
-
-bool limitesPossibles() {
-#ifdef SOUS_SANITISEUR
-    return false;
-#else
-    return std::getenv("ENVELOPPE_PROCESSUS") == nullptr;
-#endif
 }
 
 // No large buffer on the stack: a 64 KiB stack, as some containers and
