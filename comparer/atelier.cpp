@@ -36,11 +36,28 @@ std::string dossierCourant() {
     return getcwd(ici, sizeof ici) != nullptr ? ici : "/";
 }
 
+// The files of the machine's /tmp that must stay visible over the
+// sandbox's fresh one: the runner itself and every word of the candidate's
+// command that names a file there (its program, its script), read-only.
+std::vector<std::string> dansTmp(const std::string& executant,
+                                 const std::vector<std::string>& commande) {
+    std::vector<std::string> chemins;
+    std::vector<std::string> mots = commande;
+    mots.push_back(executant);
+    for (const std::string& mot : mots) {
+        char reel[PATH_MAX];
+        if (realpath(mot.c_str(), reel) != nullptr && std::strncmp(reel, "/tmp/", 5) == 0)
+            chemins.emplace_back(reel);
+    }
+    return chemins;
+}
+
 // bwrap's words around the runner: a new PID namespace of which the runner
 // is the init, no network, the file system read-only but for a fresh /tmp
 // that anyone may write and the working directory, a new session, and the
 // sandbox gone with comparer.
-std::vector<std::string> bacASable(const std::string& executant) {
+std::vector<std::string> bacASable(const std::string& executant,
+                                   const std::vector<std::string>& commande) {
     const std::string ici = dossierCourant();
     // The machine's /tmp, so that the runner empties only a /tmp of its own.
     struct stat tmp {};
@@ -48,33 +65,29 @@ std::vector<std::string> bacASable(const std::string& executant) {
         stat("/tmp", &tmp) == 0
             ? std::to_string(static_cast<unsigned long long>(tmp.st_dev))
             : "";
-    return {"bwrap",
-            "--die-with-parent",
-            "--unshare-pid",
-            "--unshare-net",
-            "--unshare-ipc",
-            "--unshare-uts",
-            "--new-session",
-            "--ro-bind",
-            "/",
-            "/",
-            "--dev",
-            "/dev",
-            "--proc",
-            "/proc",
-            "--perms",
-            "01777",
-            "--tmpfs",
-            "/tmp",
-            "--bind",
-            ici,
-            ici,
-            "--chdir",
-            ici,
-            "--as-pid-1",
-            "--",
-            executant,
-            appareil};
+    std::vector<std::string> mots = {"bwrap",
+                                     "--die-with-parent",
+                                     "--unshare-pid",
+                                     "--unshare-net",
+                                     "--unshare-ipc",
+                                     "--unshare-uts",
+                                     "--new-session",
+                                     "--ro-bind",
+                                     "/",
+                                     "/",
+                                     "--dev",
+                                     "/dev",
+                                     "--proc",
+                                     "/proc",
+                                     "--perms",
+                                     "01777",
+                                     "--tmpfs",
+                                     "/tmp"};
+    for (const std::string& chemin : dansTmp(executant, commande))
+        mots.insert(mots.end(), {"--ro-bind", chemin, chemin});
+    mots.insert(mots.end(), {"--bind", ici, ici, "--chdir", ici, "--as-pid-1", "--",
+                             executant, appareil});
+    return mots;
 }
 
 // The first line of what the failed start wrote, without its newline.
@@ -102,10 +115,12 @@ void attendreFin(pid_t pid) {
 
 Atelier::~Atelier() { fermer(); }
 
-std::string Atelier::lancerExecutant(bool dansLeBacASable) {
+std::string Atelier::lancerExecutant(bool dansLeBacASable,
+                                     const std::vector<std::string>& candidat) {
     const std::string executant = cheminExecutant();
-    const std::vector<std::string> commande =
-        dansLeBacASable ? bacASable(executant) : std::vector<std::string>{executant};
+    const std::vector<std::string> commande = dansLeBacASable
+                                                  ? bacASable(executant, candidat)
+                                                  : std::vector<std::string>{executant};
     int paire[2];
     int erreurs[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire) != 0) {
@@ -146,14 +161,15 @@ std::string Atelier::lancerExecutant(bool dansLeBacASable) {
     return {};
 }
 
-std::string Atelier::demarrer(Isolement isolement) {
+std::string Atelier::demarrer(Isolement isolement,
+                              const std::vector<std::string>& candidat) {
     std::string raison;
     if (isolement != Isolement::aucun) {
-        raison = lancerExecutant(true);
+        raison = lancerExecutant(true, candidat);
         if (raison.empty() || echecSysteme_ || isolement == Isolement::exige)
             return raison;
     }
-    const std::string horsBac = lancerExecutant(false);
+    const std::string horsBac = lancerExecutant(false, candidat);
     return horsBac.empty() ? raison : horsBac;
 }
 

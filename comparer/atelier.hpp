@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lanceur/lanceur.hpp"
 
@@ -28,10 +29,11 @@ class Atelier {
     Atelier(const Atelier&) = delete;
     Atelier& operator=(const Atelier&) = delete;
 
-    // Starts the runner. Empty on success; otherwise why the sandbox could
-    // not be made (the runner then runs outside it, unless it was required)
-    // or why no runner could start at all (then demarre() is false).
-    std::string demarrer(Isolement isolement);
+    // Starts the runner for the candidate's command. Empty on success;
+    // otherwise why the sandbox could not be made (the runner then runs
+    // outside it, unless it was required) or why no runner could start at
+    // all (then demarre() is false).
+    std::string demarrer(Isolement isolement, const std::vector<std::string>& candidat);
     bool demarre() const { return pid_ > 0; }
     bool isole() const { return isole_; }
     // The start failed for want of resources (descriptors, memory,
@@ -47,7 +49,8 @@ class Atelier {
     void fermer();
 
   private:
-    std::string lancerExecutant(bool dansLeBacASable);
+    std::string lancerExecutant(bool dansLeBacASable,
+                                const std::vector<std::string>& candidat);
 
     int socket_ = -1;
     pid_t pid_ = -1;

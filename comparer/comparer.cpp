@@ -444,7 +444,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     const Signaux signaux;
     signalRecu = 0;
     Atelier atelier;
-    const std::string raison = atelier.demarrer(o.isolement);
+    const std::string raison = atelier.demarrer(o.isolement, o.commande);
     if (!atelier.demarre()) {
         if (o.isolement == Isolement::exige && !atelier.echecSysteme()) {
             err << NOM << ": bac à sable impossible : " << raison << '\n';
