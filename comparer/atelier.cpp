@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -83,7 +84,23 @@ std::vector<std::string> bacASable(const std::string& executant,
                                      "01777",
                                      "--tmpfs",
                                      "/tmp"};
-    for (const std::string& chemin : dansTmp(executant, commande))
+    // bwrap would make the folders above them, and above the working
+    // directory, private to root; they are made open to read first.
+    const std::vector<std::string> visibles = dansTmp(executant, commande);
+    std::vector<std::string> sousTmp = visibles;
+    if (ici.rfind("/tmp/", 0) == 0) sousTmp.push_back(ici + "/");
+    std::vector<std::string> dossiers;
+    for (const std::string& chemin : sousTmp) {
+        for (std::size_t fin = chemin.find('/', 5); fin != std::string::npos;
+             fin = chemin.find('/', fin + 1)) {
+            const std::string dossier = chemin.substr(0, fin);
+            if (std::find(dossiers.begin(), dossiers.end(), dossier) != dossiers.end())
+                continue;
+            dossiers.push_back(dossier);
+            mots.insert(mots.end(), {"--perms", "0755", "--dir", dossier});
+        }
+    }
+    for (const std::string& chemin : visibles)
         mots.insert(mots.end(), {"--ro-bind", chemin, chemin});
     mots.insert(mots.end(), {"--bind", ici, ici, "--chdir", ici, "--as-pid-1", "--",
                              executant, appareil});

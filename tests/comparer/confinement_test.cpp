@@ -296,6 +296,22 @@ TEST_F(ConfinementBacASable, ChaqueEssaiTrouveTmpVide) {
     EXPECT_NE(r.sortie.find("\"0 dans /tmp\\n\""), std::string::npos) << r.sortie;
 }
 
+// A candidate kept in the machine's /tmp still runs in the sandbox, under
+// its fresh /tmp.
+TEST_F(ConfinementBacASable, UnCandidatDansTmpResteVisible) {
+    const fs::path dossier = fs::path("/tmp") / marqueurDe("DansTmp");
+    fs::create_directories(dossier);
+    const fs::path copie = dossier / "digitloop";
+    fs::copy_file(programme("digitloop"), copie, fs::copy_options::overwrite_existing);
+    const lanceur::Resultat r =
+        lancerComparer({"digitloop", "--isolement", "--essais", "5", "--memoire",
+                        SANS_SANITISEUR ? "512" : "0", "--", copie.string()},
+                       DOSSIER_TRAVAIL);
+    fs::remove_all(dossier);
+    EXPECT_EQ(r.statut, 0) << r.sortie << r.erreur;
+    EXPECT_EQ(r.erreur, "");
+}
+
 // Where bwrap cannot be found: --isolement refuses, the default says so in
 // one line and goes on in the fallback.
 TEST(ComparerSansBwrap, IsolementExigeRefuseEtLeDefautLeDit) {
