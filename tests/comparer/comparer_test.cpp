@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The model without its stderr: right wherever the input is usable, wrong
 // only by the rule of this project that unusable input is told on stderr.
 std::vector<std::string> modeleMuet(const std::string& nom) {
-    return {"/bin/sh", "-c", programme(nom) + " 2>/dev/null"};
+    return {"/bin/sh", "-c", "\"$0\" 2>/dev/null", programme(nom)};
 }
 
 TEST(Comparer, LEntreeInutilisableNEstEssayeeQueSurDemande) {

@@ -293,7 +293,7 @@ TEST_F(ConfinementBacASable, ChaqueEssaiTrouveTmpVide) {
                                   std::regex("après ([0-9]+) exécutions de réduction")))
         << r.sortie;
     EXPECT_GE(std::stoi(executions[1]), 2);
-    EXPECT_NE(r.sortie.find("\"0 dans /tmp\\n\""), std::string::npos) << r.sortie;
+    EXPECT_NE(r.sortie.find("\"rien de laissé\\n\""), std::string::npos) << r.sortie;
 }
 
 // A candidate kept in the machine's /tmp still runs in the sandbox, under
