@@ -103,6 +103,14 @@ std::vector<pid_t> processusMarques(const std::string& marqueur) {
     return trouves;
 }
 
+// None of the row's processes is left; those that are, a failure, are
+// killed, so that a failing row leaves nothing behind either.
+void rienNeReste(const std::string& marqueur) {
+    const std::vector<pid_t> restes = processusMarques(marqueur);
+    EXPECT_EQ(restes, std::vector<pid_t>{});
+    for (const pid_t p : restes) kill(p, SIGKILL);
+}
+
 std::string marqueurDe(const std::string& ligne) {
     return "marqueur-" + ligne + "-" + std::to_string(getpid());
 }
@@ -212,7 +220,7 @@ TEST_P(Confinement, RienNeSurvitEtLaLimiteTient) {
     EXPECT_FALSE(r.delaiDepasse);
     EXPECT_EQ(r.statut, 1) << r.sortie << r.erreur;
     EXPECT_NE(r.sortie.find(h.attendu), std::string::npos) << r.sortie.substr(0, 2000);
-    EXPECT_EQ(processusMarques(marqueur), std::vector<pid_t>{});
+    rienNeReste(marqueur);
     if (h.verifier) h.verifier(r, dossier);
     fs::remove_all(dossier);
 }
@@ -369,7 +377,7 @@ TEST_P(ComparerSignal, ArreteLEssaiEtFinitParLeSignal) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(fini, pid) << "comparer did not end";
     EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == signal) << etat;
-    EXPECT_EQ(processusMarques(marqueur), std::vector<pid_t>{});
+    rienNeReste(marqueur);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signaux, ComparerSignal,
