@@ -49,6 +49,9 @@ struct Options {
     std::vector<std::string> commande;
 };
 
+// The CPU time that the wall-clock limit allows, rounded up to seconds.
+std::uint64_t tempsCpuDe(const Options& o) { return (o.delaiMs + 999) / 1000; }
+
 // The limits of each of the candidate's runs.
 lanceur::Limites limitesDe(const Options& o) {
     lanceur::Limites l;
@@ -56,8 +59,7 @@ lanceur::Limites limitesDe(const Options& o) {
     l.plafondSortie = PLAFOND_SORTIE;
     l.memoire = o.memoireMio * MIO;
     l.pile = o.pileMio * MIO;
-    // The CPU time that the wall-clock limit allows, rounded up to seconds.
-    l.tempsCpu = (o.delaiMs + 999) / 1000;
+    l.tempsCpu = tempsCpuDe(o);
     l.tailleFichier = o.fichierMio * MIO;
     l.fichiersOuverts = o.fichiersOuverts;
     l.processus = limiteDeProcessus(o.processus);
@@ -107,13 +109,12 @@ void ouvrirLesFluxFermes() {
     }
 }
 
-template <typename Entier>
-std::optional<Entier> entierPositif(const std::string& texte) {
-    Entier valeur{};
+// The decimal digits that make up the whole text, as an unsigned value.
+std::optional<std::uint64_t> entierPositif(const std::string& texte) {
+    std::uint64_t valeur = 0;
     const auto [fin, erreur] =
         std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (erreur != std::errc{} || fin != texte.data() + texte.size() || valeur < 0)
-        return {};
+    if (erreur != std::errc{} || fin != texte.data() + texte.size()) return {};
     return valeur;
 }
 
@@ -171,7 +172,7 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
             return "valeur attendue après " + option;
         }
         const std::string& valeur = arguments[++i];
-        const auto n = entierPositif<std::uint64_t>(valeur);
+        const auto n = entierPositif(valeur);
         if (!n || *n < v->minimum || *n > v->maximum)
             return "valeur invalide pour " + option + " : « " + valeur + " »";
         *v->cible = *n;
@@ -186,7 +187,7 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
 std::string enVigueur(const Options& o, bool isole) {
     const auto mio = [](std::uint64_t n) { return std::to_string(n) + " Mio"; };
     return "délai " + std::to_string(o.delaiMs) + " ms, temps de calcul " +
-           std::to_string((o.delaiMs + 999) / 1000) + " s, mémoire " +
+           std::to_string(tempsCpuDe(o)) + " s, mémoire " +
            (o.memoireMio == 0 ? "sans limite" : mio(o.memoireMio)) + ", pile " +
            mio(o.pileMio) + ", fichiers de " + mio(o.fichierMio) + " au plus, " +
            std::to_string(o.fichiersOuverts) + " fichiers ouverts, " +

@@ -148,11 +148,9 @@ constexpr std::size_t LIGNES_AVANT = 10;
 constexpr std::size_t LIGNES_ERREUR = 10;
 constexpr std::size_t ENTREE_MONTREE = 400;
 
-// The line shown from byte debut on, at most 2 * AUTOUR characters, with
-// "…" where it was cut.
+// The characters debutCar to finCar (excluded) of a visible form, each
+// escape counted as the characters it shows and each UTF-8 character as one.
 std::string extrait(const Vue& v, std::size_t debutCar, std::size_t finCar) {
-    // Characters are located through the byte columns: find the text offset
-    // of each character by walking the text.
     std::string sortie;
     std::size_t car = 0;
     for (std::size_t i = 0; i < v.texte.size();) {

@@ -279,6 +279,17 @@ void attendre(pid_t pid, bool tuerTout, Horloge::time_point echeance, Resultat& 
     if (WIFSIGNALED(etat) && !arrete) r.signal = WTERMSIG(etat);
 }
 
+// What exec failed with, from the child's report on fd, or 0 when exec
+// succeeded and closed fd.
+int erreurDExec(int fd) {
+    int erreur = 0;
+    ssize_t lu = 0;
+    do {
+        lu = read(fd, &erreur, sizeof erreur);
+    } while (lu < 0 && errno == EINTR);
+    return lu == static_cast<ssize_t>(sizeof erreur) ? erreur : 0;
+}
+
 }  // namespace
 
 Resultat executer(const Demande& d) {
@@ -305,15 +316,8 @@ Resultat executer(const Demande& d) {
     fermer(c.err.ecriture);
     fermer(c.echec.ecriture);
 
-    int erreurExec = 0;
-    ssize_t lu = 0;
-    do {
-        lu = read(c.echec.lecture, &erreurExec, sizeof erreurExec);
-    } while (lu < 0 && errno == EINTR);
-    if (lu == static_cast<ssize_t>(sizeof erreurExec)) {
-        r.erreurLancement = erreurExec;
-        fermer(c.in.ecriture);
-    }
+    r.erreurLancement = erreurDExec(c.echec.lecture);
+    if (r.erreurLancement != 0) fermer(c.in.ecriture);
 
     Collecte(d, c, r, echeance).mener();
     fermer(c.in.ecriture);
@@ -336,13 +340,9 @@ pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSor
         fermer(echec.lecture);
         return -1;
     }
-    int erreurExec = 0;
-    ssize_t lu = 0;
-    do {
-        lu = read(echec.lecture, &erreurExec, sizeof erreurExec);
-    } while (lu < 0 && errno == EINTR);
+    const int erreurExec = erreurDExec(echec.lecture);
     fermer(echec.lecture);
-    if (lu == static_cast<ssize_t>(sizeof erreurExec)) {
+    if (erreurExec != 0) {
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
         errno = erreurExec;
