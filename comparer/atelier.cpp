@@ -58,7 +58,8 @@ std::vector<std::string> dansTmp(const std::string& executant,
 // that anyone may write and the working directory, a new session, and the
 // sandbox gone with comparer.
 std::vector<std::string> bacASable(const std::string& executant,
-                                   const std::vector<std::string>& commande) {
+                                   const std::vector<std::string>& commande,
+                                   const std::vector<std::string>& ecrivables) {
     const std::string ici = dossierCourant();
     // The machine's /tmp, so that the runner empties only a /tmp of its own.
     struct stat tmp {};
@@ -89,6 +90,8 @@ std::vector<std::string> bacASable(const std::string& executant,
     const std::vector<std::string> visibles = dansTmp(executant, commande);
     std::vector<std::string> sousTmp = visibles;
     if (ici.rfind("/tmp/", 0) == 0) sousTmp.push_back(ici + "/");
+    for (const std::string& dossier : ecrivables)
+        if (dossier.rfind("/tmp/", 0) == 0) sousTmp.push_back(dossier + "/");
     std::vector<std::string> dossiers;
     for (const std::string& chemin : sousTmp) {
         for (std::size_t fin = chemin.find('/', 5); fin != std::string::npos;
@@ -102,6 +105,8 @@ std::vector<std::string> bacASable(const std::string& executant,
     }
     for (const std::string& chemin : visibles)
         mots.insert(mots.end(), {"--ro-bind", chemin, chemin});
+    for (const std::string& dossier : ecrivables)
+        mots.insert(mots.end(), {"--bind", dossier, dossier});
     mots.insert(mots.end(), {"--bind", ici, ici, "--chdir", ici, "--as-pid-1", "--",
                              executant, appareil});
     return mots;
@@ -133,11 +138,12 @@ void attendreFin(pid_t pid) {
 Atelier::~Atelier() { fermer(); }
 
 std::string Atelier::lancerExecutant(bool dansLeBacASable,
-                                     const std::vector<std::string>& candidat) {
+                                     const std::vector<std::string>& visibles,
+                                     const std::vector<std::string>& ecrivables) {
     const std::string executant = cheminExecutant();
-    const std::vector<std::string> commande = dansLeBacASable
-                                                  ? bacASable(executant, candidat)
-                                                  : std::vector<std::string>{executant};
+    const std::vector<std::string> commande =
+        dansLeBacASable ? bacASable(executant, visibles, ecrivables)
+                        : std::vector<std::string>{executant};
     int paire[2];
     int erreurs[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire) != 0) {
@@ -179,14 +185,15 @@ std::string Atelier::lancerExecutant(bool dansLeBacASable,
 }
 
 std::string Atelier::demarrer(Isolement isolement,
-                              const std::vector<std::string>& candidat) {
+                              const std::vector<std::string>& visibles,
+                              const std::vector<std::string>& ecrivables) {
     std::string raison;
     if (isolement != Isolement::aucun) {
-        raison = lancerExecutant(true, candidat);
+        raison = lancerExecutant(true, visibles, ecrivables);
         if (raison.empty() || echecSysteme_ || isolement == Isolement::exige)
             return raison;
     }
-    const std::string horsBac = lancerExecutant(false, candidat);
+    const std::string horsBac = lancerExecutant(false, visibles, ecrivables);
     return horsBac.empty() ? raison : horsBac;
 }
 
@@ -194,6 +201,10 @@ std::optional<lanceur::Resultat> Atelier::executer(const lanceur::Demande& deman
                                                    bool (*arreter)()) {
     if (socket_ < 0 || !lanceur::envoyer(socket_, demande)) return {};
     return lanceur::recevoirResultat(socket_, arreter);
+}
+
+void Atelier::interrompre() {
+    if (socket_ >= 0) shutdown(socket_, SHUT_RDWR);
 }
 
 void Atelier::fermer() {

@@ -29,11 +29,15 @@ class Atelier {
     Atelier(const Atelier&) = delete;
     Atelier& operator=(const Atelier&) = delete;
 
-    // Starts the runner for the candidate's command. Empty on success;
-    // otherwise why the sandbox could not be made (the runner then runs
-    // outside it, unless it was required) or why no runner could start at
-    // all (then demarre() is false).
-    std::string demarrer(Isolement isolement, const std::vector<std::string>& candidat);
+    // Starts the runner. visibles: the words of the candidates' commands
+    // and the folders that they read; those that name something under /tmp
+    // stay visible, read-only, over the sandbox's own /tmp. ecrivables:
+    // folders that the runs may write. Empty on success; otherwise why the
+    // sandbox could not be made (the runner then runs outside it, unless it
+    // was required) or why no runner could start at all (then demarre() is
+    // false).
+    std::string demarrer(Isolement isolement, const std::vector<std::string>& visibles,
+                         const std::vector<std::string>& ecrivables = {});
     bool demarre() const { return pid_ > 0; }
     bool isole() const { return isole_; }
     // The start failed for want of resources (descriptors, memory,
@@ -45,12 +49,17 @@ class Atelier {
     std::optional<lanceur::Resultat> executer(const lanceur::Demande& demande,
                                               bool (*arreter)());
 
+    // Wakes a wait in executer() from another thread: the runner sees the
+    // end of its requests and stops the run in progress.
+    void interrompre();
+
     // Ends the runner and what it runs.
     void fermer();
 
   private:
     std::string lancerExecutant(bool dansLeBacASable,
-                                const std::vector<std::string>& candidat);
+                                const std::vector<std::string>& visibles,
+                                const std::vector<std::string>& ecrivables);
 
     int socket_ = -1;
     pid_t pid_ = -1;

@@ -275,11 +275,35 @@ std::string montrer(const std::string& octets) {
     return "\"" + voir(octets).texte + "\"";
 }
 
+std::string lisible(const std::string& octets) {
+    std::string texte;
+    for (std::size_t i = 0; i < octets.size();) {
+        const std::size_t n = caractereVisible(octets, i);
+        const auto c = static_cast<unsigned char>(octets[i]);
+        if (c == '\n' || c == '\t') {
+            texte += static_cast<char>(c);
+        } else if (c == '\\') {
+            texte += "\\\\";
+        } else if (n > 0) {
+            texte += octets.substr(i, n);
+        } else {
+            texte += hexa(c);
+        }
+        i += std::max<std::size_t>(n, 1);
+    }
+    return texte;
+}
+
+std::string enShell(const std::vector<std::string>& mots) {
+    std::string ligne;
+    for (const std::string& mot : mots)
+        ligne += (ligne.empty() ? "" : " ") + motDuShell(mot);
+    return ligne;
+}
+
 std::string commandeDeRejeu(const std::string& entree,
                             const std::vector<std::string>& commande) {
-    std::string ligne = "printf '%b' '" + argumentPourcentB(entree) + "' |";
-    for (const std::string& mot : commande) ligne += " " + motDuShell(mot);
-    return ligne;
+    return "printf '%b' '" + argumentPourcentB(entree) + "' | " + enShell(commande);
 }
 
 std::string issueDuCandidat(const Execution& e, const lanceur::Limites& limites) {
@@ -337,7 +361,9 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
     }
     ecrireErreur(out, candidat.erreur);
     out << "limites de chaque exécution : " << c.enVigueur << '\n';
-    out << "pour rejouer :\n  " << commandeDeRejeu(entree, c.commande) << '\n';
+    out << "pour rejouer :\n";
+    if (!c.preparation.empty()) out << "  " << c.preparation << '\n';
+    out << "  " << commandeDeRejeu(entree, c.commande) << '\n';
 }
 
 }  // namespace comparer

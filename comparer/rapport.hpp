@@ -17,6 +17,12 @@ using Execution = lanceur::Resultat;
 // (U+0080-U+009F, encoded on two bytes) or a byte that is not UTF-8.
 std::string montrer(const std::string& octets);
 
+// The bytes as a page or a file for people shows them: valid UTF-8 as its
+// characters, newlines and tabs kept, and \xHH for every other control and
+// every byte that is not UTF-8, a backslash doubled. What it gives is valid
+// UTF-8 that XML 1.0 can hold.
+std::string lisible(const std::string& octets);
+
 // n and the noun, which takes an s past one: "1 octet", "2 octets".
 std::string compter(long long n, const std::string& nom);
 
@@ -24,6 +30,9 @@ std::string compter(long long n, const std::string& nom);
 // printf '%b' '...' | COMMANDE, every word quoted for sh where needed.
 std::string commandeDeRejeu(const std::string& entree,
                             const std::vector<std::string>& commande);
+
+// The words as one sh command line, each quoted where needed.
+std::string enShell(const std::vector<std::string>& mots);
 
 // How the candidate ended, in the report's words: its status, the signal by
 // name, or the limit that stopped it.
@@ -41,6 +50,7 @@ struct Contexte {
     std::string ouTrouvee;  // "essai n° 12 de la graine 7"
     long executionsDeReduction = 0;
     std::vector<std::string> commande;
+    std::string preparation;  // a command to run before the replay (a compilation)
     lanceur::Limites limites;
     std::string enVigueur;  // the limits and the mode, in words
     bool couleur = false;   // the difference marked in colour (a terminal)

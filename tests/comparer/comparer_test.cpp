@@ -300,9 +300,9 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(
         r.sortie,
-        "comparer : digitloop : le candidat diffère du modèle (essai n° 2 de la graine "
+        "comparer : digitloop : le candidat diffère du modèle (essai n° 1 de la graine "
         "20261222)\n"
-        "entrée la plus petite trouvée (5 octets, après 46 exécutions de réduction) :\n"
+        "entrée la plus petite trouvée (5 octets, après 53 exécutions de réduction) :\n"
         "  \"10000\"\n"
         "sorties, ligne par ligne :\n"
         "   1 ! modèle   : \"Nombre: 10000 Convergence: 495 \\n\"\n"
@@ -327,7 +327,7 @@ TEST(ComparerEssais, LaGraineChoisitLesEssais) {
                   programme("digitloop")});
     EXPECT_EQ(r.statut, 1);
     EXPECT_NE(r.sortie.find("de la graine 7)"), std::string::npos) << r.sortie;
-    EXPECT_EQ(r.sortie.find("essai n° 2 de la graine"), std::string::npos) << r.sortie;
+    EXPECT_EQ(r.sortie.find("essai n° 1 de la graine"), std::string::npos) << r.sortie;
 }
 
 // The smallest time limit is a limit like any other.

@@ -499,8 +499,7 @@ TEST(ComparerProgression, SurUnTerminalEtNullePartAilleurs) {
         terminal.append(tampon, static_cast<std::size_t>(n));
     close(maitre);
     EXPECT_EQ(r.statut, 0) << r.sortie;
-    EXPECT_NE(terminal.find("\rcomparer : digitloop : essai 1 sur 20"), std::string::npos)
-        << terminal;
+    EXPECT_EQ(terminal.rfind("\rcomparer : digitloop : essai ", 0), 0u) << terminal;
     EXPECT_NE(terminal.find("\rcomparer : digitloop : essai 20 sur 20"),
               std::string::npos);
     EXPECT_EQ(terminal.substr(terminal.size() - 4), "\r\033[K") << terminal;

@@ -1,0 +1,344 @@
+#include "comparer/classe.hpp"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "common/echec.hpp"
+#include "comparer/comparer.hpp"
+#include "comparer/progression.hpp"
+#include "comparer/sorties.hpp"
+
+namespace comparer {
+
+namespace {
+
+// The compiler's lines that the report keeps.
+constexpr std::size_t LIGNES_COMPILATION = 20;
+
+std::string reel(const std::string& chemin) {
+    char r[PATH_MAX];
+    return realpath(chemin.c_str(), r) != nullptr ? std::string(r) : chemin;
+}
+
+bool estDossier(const std::string& chemin) {
+    struct stat s {};
+    return stat(chemin.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+}
+
+bool estFichier(const std::string& chemin) {
+    struct stat s {};
+    return stat(chemin.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+// The learners: the folders of the class folder, hidden ones aside, in the
+// order of their names' bytes.
+std::optional<std::string> lireEleves(const std::string& dossier,
+                                      std::vector<std::string>& eleves) {
+    DIR* d = opendir(dossier.c_str());
+    if (d == nullptr)
+        return "pas de dossier de classe « " + dossier + " » : " + std::strerror(errno);
+    while (const dirent* e = readdir(d)) {
+        const std::string nom = e->d_name;
+        if (nom.empty() || nom[0] == '.') continue;
+        if (estDossier(dossier + "/" + nom)) eleves.push_back(nom);
+    }
+    closedir(d);
+    std::sort(eleves.begin(), eleves.end());
+    if (eleves.empty()) return "aucun élève dans « " + dossier + " »";
+    return {};
+}
+
+// How a solution is run.
+enum class Forme { executable, python, c, cpp };
+
+struct Solution {
+    Forme forme;
+    std::string fichier;  // its name in the learner's folder
+    std::string chemin;   // its full path
+};
+
+// The learner's solution of the exercise: NAME (an executable file),
+// NAME.py, NAME.c or NAME.cpp, the first found in that order.
+std::optional<Solution> trouverSolution(const std::string& dossierEleve,
+                                        std::string_view exercice) {
+    const std::string nom(exercice);
+    const std::pair<Forme, std::string> formes[] = {{Forme::executable, nom},
+                                                    {Forme::python, nom + ".py"},
+                                                    {Forme::c, nom + ".c"},
+                                                    {Forme::cpp, nom + ".cpp"}};
+    for (const auto& [forme, fichier] : formes) {
+        const std::string chemin = dossierEleve + "/" + fichier;
+        if (!estFichier(chemin)) continue;
+        if (forme == Forme::executable && access(chemin.c_str(), X_OK) != 0) continue;
+        return Solution{forme, fichier, chemin};
+    }
+    return {};
+}
+
+// A scratch folder for the compiled programs, gone with it.
+class Brouillon {
+  public:
+    Brouillon() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string modele = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                             "/comparer-XXXXXX";
+        if (mkdtemp(modele.data()) != nullptr) {
+            chemin_ = reel(modele);
+            // The candidates' own uid (under root) must reach their programs.
+            chmod(chemin_.c_str(), 0755);
+        }
+    }
+    ~Brouillon() {
+        std::error_code ignoree;
+        if (!chemin_.empty()) std::filesystem::remove_all(chemin_, ignoree);
+    }
+    Brouillon(const Brouillon&) = delete;
+    Brouillon& operator=(const Brouillon&) = delete;
+    const std::string& chemin() const { return chemin_; }
+
+  private:
+    std::string chemin_;
+};
+
+// One source to compile, and what became of it.
+struct Compilation {
+    std::size_t paire;  // its place among the share's pairs
+    std::vector<std::string> commande;
+    std::string dossier;  // where it compiles, in the scratch folder
+    std::string programme;
+    bool reussie = false;
+    std::string lignes;  // the compiler's first lines, or why it failed
+    double secondes = 0;
+};
+
+std::string premieresLignes(const std::string& texte, std::size_t n) {
+    std::size_t fin = 0;
+    for (std::size_t k = 0; k < n && fin < texte.size(); ++k) {
+        const auto nl = texte.find('\n', fin);
+        fin = nl == std::string::npos ? texte.size() : nl + 1;
+    }
+    return texte.substr(0, fin);
+}
+
+// What the compiler's run gave, in the report's words.
+void jugerLaCompilation(Compilation& c, const lanceur::Resultat& r,
+                        const lanceur::Limites& limites) {
+    c.reussie = r.statut == 0 && r.signal == 0 && !r.delaiDepasse && !r.tropDeSortie &&
+                estFichier(c.programme);
+    std::string lignes = premieresLignes(r.erreur + r.sortie, LIGNES_COMPILATION);
+    if (r.erreurLancement != 0) {
+        lignes = "impossible de lancer " + c.commande[0] + " : " +
+                 std::strerror(r.erreurLancement) + "\n";
+    } else if (!c.reussie && lignes.empty()) {
+        lignes = issueDuCandidat(r, limites) + "\n";
+    } else if (r.delaiDepasse) {
+        lignes += issueDuCandidat(r, limites) + "\n";
+    }
+    c.lignes = lignes;
+}
+
+// Compiles every source, as many at once as there are workers, each as a
+// candidate's run: in the sandbox, under limits, under a uid of its own.
+std::optional<std::string> compiler(std::vector<Compilation>& compilations,
+                                    const Options& o, const std::string& classe,
+                                    const std::string& brouillon, bool (*arreter)()) {
+    if (compilations.empty()) return {};
+    const auto travaux =
+        static_cast<unsigned>(std::min<std::uint64_t>(o.travaux, compilations.size()));
+    Equipe equipe(travaux, o.isolement, {classe}, {brouillon});
+    const std::string raison = equipe.demarrer();
+    if (!equipe.premier().demarre()) return "exécutant des compilations : " + raison;
+    const lanceur::Limites limites = limitesDeCompilation(o, travaux);
+    std::atomic<std::size_t> prochaine{0};
+    std::atomic<bool> enPanne{false};
+    equipe.enParallele(
+        [&](unsigned numero, Atelier& atelier) {
+            const lanceur::Identite identite =
+                identiteDesCandidats(static_cast<int>(numero));
+            for (std::size_t k;
+                 !arreter() && !enPanne && (k = prochaine++) < compilations.size();) {
+                Compilation& c = compilations[k];
+                lanceur::Demande demande;
+                demande.commande = c.commande;
+                demande.dossier = c.dossier;
+                demande.limites = limites;
+                demande.identite = identite;
+                const auto debut = std::chrono::steady_clock::now();
+                const auto r = atelier.executer(demande, arreter);
+                c.secondes = std::chrono::duration<double>(
+                                 std::chrono::steady_clock::now() - debut)
+                                 .count();
+                if (!r || r->erreurSysteme != 0) {
+                    enPanne = true;
+                    return;
+                }
+                jugerLaCompilation(c, *r, limites);
+            }
+        },
+        arreter);
+    if (enPanne) return std::string("l'exécutant des compilations s'est arrêté");
+    // What a candidate may not change: the programs, now root's when
+    // comparer is root.
+    if (geteuid() == 0) {
+        for (const Compilation& c : compilations) {
+            if (c.reussie) lchown(c.programme.c_str(), 0, 0);
+            chmod(c.dossier.c_str(), 0755);
+        }
+    }
+    return {};
+}
+
+// The pairs of share K of N: from (K - 1) × P / N to K × P / N.
+std::pair<std::size_t, std::size_t> bornesDeLaTranche(std::size_t paires, std::uint64_t k,
+                                                      std::uint64_t n) {
+    return {(k - 1) * paires / n, k * paires / n};
+}
+
+}  // namespace
+
+int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
+                     bool (*arreter)(), bool progression) {
+    Classe classe;
+    classe.dossier = o.classe;
+    if (const auto probleme = lireEleves(o.classe, classe.eleves)) {
+        err << NOM << ": " << *probleme << '\n';
+        return STATUT_MAUVAIS_USAGE;
+    }
+    for (const Modele& m : modeles()) classe.exercices.emplace_back(m.nom);
+    classe.graine = o.graine;
+    classe.essais = o.essais;
+    classe.tranche = o.tranche;
+    classe.tranches = o.tranches;
+    const std::string dossier = reel(o.classe);
+    const auto [debut, fin] = bornesDeLaTranche(
+        classe.eleves.size() * classe.exercices.size(), o.tranche, o.tranches);
+
+    // Each pair of the share: absent, to compile, or to run.
+    Brouillon brouillon;
+    std::vector<Compilation> compilations;
+    std::vector<Travail> travaux;
+    std::vector<std::size_t> travailDe(fin - debut, SIZE_MAX);
+    for (std::size_t k = debut; k < fin; ++k) {
+        const std::string& eleve = classe.eleves[k / classe.exercices.size()];
+        const Modele& modele = modeles()[k % classe.exercices.size()];
+        Bilan b;
+        b.eleve = eleve;
+        b.exercice = std::string(modele.nom);
+        const auto s = trouverSolution(dossier + "/" + eleve, modele.nom);
+        if (!s) {
+            b.verdict = Verdict::absent;
+            classe.bilans.push_back(b);
+            continue;
+        }
+        b.solution = s->fichier;
+        Travail t;
+        t.modele = &modele;
+        if (s->forme == Forme::executable) t.commande = {s->chemin};
+        if (s->forme == Forme::python) t.commande = {o.python, s->chemin};
+        if (s->forme == Forme::c || s->forme == Forme::cpp) {
+            if (brouillon.chemin().empty()) {
+                commun::signaler(
+                    err, NOM, commun::Probleme::echecSysteme,
+                    "dossier de compilation : " + std::string(std::strerror(errno)));
+                return commun::STATUT_ECHEC_SYSTEME;
+            }
+            Compilation c;
+            c.paire = classe.bilans.size();
+            c.dossier = brouillon.chemin() + "/" + std::to_string(c.paire);
+            mkdir(c.dossier.c_str(), 0700);
+            chmod(c.dossier.c_str(), 0777);  // the compiler's own uid writes there
+            c.programme = c.dossier + "/" + b.exercice;
+            c.commande = s->forme == Forme::c
+                             ? std::vector<std::string>{"cc",        "-O2",     "-o",
+                                                        c.programme, s->chemin, "-lm"}
+                             : std::vector<std::string>{"c++", "-O2", "-o", c.programme,
+                                                        s->chemin};
+            t.commande = {c.programme};
+            t.rejeu = {"./" + b.exercice};
+            std::vector<std::string> montree = c.commande;
+            montree[3] = b.exercice;
+            t.preparation = enShell(montree);
+            compilations.push_back(c);
+        }
+        b.commande = t.commandeMontree();
+        travailDe[classe.bilans.size()] = travaux.size();
+        travaux.push_back(t);
+        classe.bilans.push_back(b);
+    }
+
+    if (const auto panne =
+            compiler(compilations, o, dossier, brouillon.chemin(), arreter)) {
+        if (arreter()) return STATUT_INTERROMPU;
+        commun::signaler(err, NOM, commun::Probleme::echecSysteme, *panne);
+        return commun::STATUT_ECHEC_SYSTEME;
+    }
+    if (arreter()) return STATUT_INTERROMPU;
+    // What did not compile is not run.
+    std::vector<bool> aLancer(travaux.size(), true);
+    for (const Compilation& c : compilations) {
+        Bilan& b = classe.bilans[c.paire];
+        b.compilation = c.lignes;
+        b.secondes += c.secondes;
+        if (!c.reussie) {
+            b.verdict = Verdict::neCompilePas;
+            aLancer[travailDe[c.paire]] = false;
+        }
+    }
+    std::vector<Travail> aEssayer;
+    std::vector<std::size_t> paireDe;
+    for (std::size_t p = 0; p < classe.bilans.size(); ++p) {
+        const std::size_t t = travailDe[p];
+        if (t == SIZE_MAX || !aLancer[t]) continue;
+        aEssayer.push_back(travaux[t]);
+        paireDe.push_back(p);
+    }
+
+    std::vector<std::string> visibles = {dossier, brouillon.chemin(), o.python};
+    Equipe equipe(static_cast<unsigned>(o.travaux), o.isolement, visibles);
+    const std::string raison = equipe.demarrer();
+    if (!equipe.premier().demarre()) {
+        if (o.isolement == Isolement::exige && !equipe.premier().echecSysteme()) {
+            err << NOM << ": bac à sable impossible : " << raison << '\n';
+            return STATUT_MAUVAIS_USAGE;
+        }
+        commun::signaler(err, NOM, commun::Probleme::echecSysteme,
+                         "exécutant des essais : " + raison);
+        return commun::STATUT_ECHEC_SYSTEME;
+    }
+    if (!raison.empty())
+        err << NOM << ": bac à sable indisponible (" << raison
+            << ") : essais sans isolement\n";
+    const Reglages reglages = reglagesDe(o, equipe.isole(), equipe.travaux());
+    classe.enVigueur = reglages.enVigueur;
+    Progression montrer(err, progression);
+    Evaluation e = evaluer(aEssayer, reglages, equipe, arreter,
+                           [&](const Avancement& a) { montrer.classe(a); });
+    montrer.effacer();
+    equipe.fermer();
+    if (e.interrompu) return STATUT_INTERROMPU;
+    if (!e.echec.empty()) {
+        commun::signaler(err, NOM, commun::Probleme::echecSysteme, e.echec);
+        return commun::STATUT_ECHEC_SYSTEME;
+    }
+    for (std::size_t k = 0; k < paireDe.size(); ++k) {
+        Bilan& b = classe.bilans[paireDe[k]];
+        Bilan& trouve = e.bilans[k];
+        trouve.eleve = b.eleve;
+        trouve.solution = b.solution;
+        trouve.compilation = b.compilation;
+        trouve.secondes += b.secondes;
+        b = std::move(trouve);
+    }
+    return publierLaClasse(classe, o.fichiers, out, err);
+}
+
+}  // namespace comparer

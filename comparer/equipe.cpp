@@ -1,0 +1,135 @@
+#include "comparer/equipe.hpp"
+
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <system_error>
+#include <thread>
+
+namespace comparer {
+
+namespace {
+
+// The signals that stop comparer: taken by the thread that waits for the
+// workers, never by a worker blocked in a run.
+class SignauxBloques {
+  public:
+    SignauxBloques() {
+        sigset_t bloques;
+        sigemptyset(&bloques);
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&bloques, s);
+        pthread_sigmask(SIG_BLOCK, &bloques, &avant_);
+    }
+    ~SignauxBloques() { pthread_sigmask(SIG_SETMASK, &avant_, nullptr); }
+    SignauxBloques(const SignauxBloques&) = delete;
+    SignauxBloques& operator=(const SignauxBloques&) = delete;
+
+  private:
+    sigset_t avant_{};
+};
+
+}  // namespace
+
+Equipe::Equipe(unsigned travaux, Isolement isolement, std::vector<std::string> visibles,
+               std::vector<std::string> ecrivables)
+    : isolement_(isolement),
+      visibles_(std::move(visibles)),
+      ecrivables_(std::move(ecrivables)),
+      essayes_(travaux == 0 ? 1 : travaux, false) {
+    ateliers_.resize(essayes_.size());
+    ateliers_[0] = std::make_unique<Atelier>();
+}
+
+Equipe::~Equipe() { fermer(); }
+
+std::string Equipe::demarrer() {
+    essayes_[0] = true;
+    return ateliers_[0]->demarrer(isolement_, visibles_, ecrivables_);
+}
+
+Atelier* Equipe::atelier(unsigned n) {
+    {
+        const std::lock_guard<std::mutex> garde(verrou_);
+        if (essayes_[n])
+            return ateliers_[n] && ateliers_[n]->demarre() ? ateliers_[n].get() : nullptr;
+        essayes_[n] = true;
+    }
+    // The others in the first one's mode: a sandbox if it has one.
+    auto atelier = std::make_unique<Atelier>();
+    atelier->demarrer(isole() ? Isolement::exige : Isolement::aucun, visibles_,
+                      ecrivables_);
+    if (!atelier->demarre()) return nullptr;
+    const std::lock_guard<std::mutex> garde(verrou_);
+    ateliers_[n] = std::move(atelier);
+    return ateliers_[n].get();
+}
+
+void Equipe::interrompre() {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    for (auto& a : ateliers_)
+        if (a) a->interrompre();
+}
+
+void Equipe::enParallele(const std::function<void(unsigned, Atelier&)>& travailler,
+                         bool (*arreter)()) {
+    std::mutex fin;
+    std::condition_variable finie;
+    unsigned enCours = 0;
+    const auto travailleur = [&](unsigned n) {
+        if (Atelier* a = atelier(n)) travailler(n, *a);
+        const std::lock_guard<std::mutex> garde(fin);
+        --enCours;
+        finie.notify_all();
+    };
+    std::vector<std::thread> fils;
+    fils.reserve(ateliers_.size());
+    {
+        const SignauxBloques bloques;
+        for (unsigned n = 0; n < ateliers_.size(); ++n) {
+            const std::lock_guard<std::mutex> garde(fin);
+            try {
+                fils.emplace_back(travailleur, n);
+                ++enCours;
+            } catch (const std::system_error&) {
+                break;  // no thread left to make: fewer workers
+            }
+        }
+    }
+    if (fils.empty()) {
+        ++enCours;
+        travailleur(0);
+        return;
+    }
+    bool interrompu = false;
+    std::unique_lock<std::mutex> verrou(fin);
+    while (enCours > 0) {
+        finie.wait_for(verrou, std::chrono::milliseconds(50));
+        if (!interrompu && arreter()) {
+            interrompu = true;
+            verrou.unlock();
+            interrompre();
+            verrou.lock();
+        }
+    }
+    verrou.unlock();
+    for (std::thread& f : fils) f.join();
+}
+
+void Equipe::fermer() {
+    for (auto& a : ateliers_)
+        if (a) a->fermer();
+}
+
+unsigned coeursDisponibles() {
+    cpu_set_t coeurs;
+    CPU_ZERO(&coeurs);
+    if (sched_getaffinity(0, sizeof coeurs, &coeurs) != 0) return 1;
+    const int n = CPU_COUNT(&coeurs);
+    return n > 0 ? static_cast<unsigned>(n) : 1;
+}
+
+}  // namespace comparer

@@ -1,0 +1,92 @@
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "comparer/classe.hpp"
+#include "comparer/comparer.hpp"
+#include "comparer/sorties.hpp"
+
+namespace comparer {
+
+namespace {
+
+std::string nomDeLaTranche(const Classe& c) {
+    return std::to_string(c.tranche) + "/" + std::to_string(c.tranches);
+}
+
+// What differs between two shares, when they are not of one class run.
+std::optional<std::string> difference(const Classe& a, const Classe& b) {
+    if (a.eleves != b.eleves || a.exercices != b.exercices) return "d'autres classes";
+    if (a.graine != b.graine) return "d'autres graines";
+    if (a.essais != b.essais) return "d'autres nombres d'essais";
+    if (a.tranches != b.tranches) return "d'autres nombres de parts";
+    return {};
+}
+
+}  // namespace
+
+std::optional<Classe> assembler(std::vector<Classe> parts,
+                                const std::vector<std::string>& noms,
+                                std::string& probleme) {
+    std::map<std::uint64_t, std::size_t> parTranche;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (const auto autre = difference(parts[0], parts[i])) {
+            probleme = "« " + noms[0] + " » et « " + noms[i] + " » sont de " + *autre;
+            return {};
+        }
+        const auto [deja, nouvelle] = parTranche.emplace(parts[i].tranche, i);
+        if (!nouvelle) {
+            probleme = "part " + nomDeLaTranche(parts[i]) + " en double : « " +
+                       noms[deja->second] + " » et « " + noms[i] + " »";
+            return {};
+        }
+    }
+    const std::uint64_t n = parts[0].tranches;
+    for (std::uint64_t k = 1; k <= n; ++k) {
+        if (parTranche.count(k) == 0) {
+            probleme =
+                "part " + std::to_string(k) + "/" + std::to_string(n) + " manquante";
+            return {};
+        }
+    }
+    Classe classe = parts[parTranche.begin()->second];
+    classe.bilans.clear();
+    classe.tranche = 1;
+    classe.tranches = 1;
+    for (const auto& [k, i] : parTranche)
+        for (Bilan& b : parts[i].bilans) classe.bilans.push_back(std::move(b));
+    return classe;
+}
+
+int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err) {
+    std::vector<Classe> parts;
+    for (const std::string& nom : o.parts) {
+        std::ifstream fichier(nom, std::ios::binary);
+        std::ostringstream texte;
+        texte << fichier.rdbuf();
+        if (!fichier) {
+            err << NOM << ": part illisible : « " << nom
+                << " » : " << std::strerror(errno) << '\n';
+            return STATUT_MAUVAIS_USAGE;
+        }
+        std::string probleme;
+        auto part = lireJson(texte.str(), probleme);
+        if (!part) {
+            err << NOM << ": « " << nom << " » : " << probleme << '\n';
+            return STATUT_MAUVAIS_USAGE;
+        }
+        parts.push_back(std::move(*part));
+    }
+    std::string probleme;
+    const auto classe = assembler(std::move(parts), o.parts, probleme);
+    if (!classe) {
+        err << NOM << ": " << probleme << '\n';
+        return STATUT_MAUVAIS_USAGE;
+    }
+    return publierLaClasse(*classe, o.fichiers, out, err);
+}
+
+}  // namespace comparer

@@ -1,0 +1,240 @@
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "comparer/sorties.hpp"
+
+namespace comparer {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr const char* FORMAT = "comparer-classe 1";
+
+bool estUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        char32_t point = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xc2 && c <= 0xdf) {
+            n = 2;
+            point = c & 0x1f;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            n = 3;
+            point = c & 0x0f;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            n = 4;
+            point = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto suite = static_cast<unsigned char>(s[i + k]);
+            if ((suite & 0xc0) != 0x80) return false;
+            point = (point << 6) | (suite & 0x3f);
+        }
+        const char32_t minimum = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+        if (point < minimum || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+constexpr char BASE64[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string enBase64(const std::string& octets) {
+    std::string texte;
+    for (std::size_t i = 0; i < octets.size(); i += 3) {
+        std::uint32_t bloc = 0;
+        const std::size_t n = std::min<std::size_t>(3, octets.size() - i);
+        for (std::size_t k = 0; k < 3; ++k)
+            bloc = (bloc << 8) | (k < n ? static_cast<unsigned char>(octets[i + k]) : 0U);
+        for (std::size_t k = 0; k < 4; ++k)
+            texte += k <= n ? BASE64[(bloc >> (18 - 6 * k)) & 0x3f] : '=';
+    }
+    return texte;
+}
+
+std::optional<std::string> depuisBase64(const std::string& texte) {
+    std::string octets;
+    std::uint32_t bloc = 0;
+    int bits = 0;
+    for (const char c : texte) {
+        if (c == '=') break;
+        const char* ou = std::strchr(BASE64, c);
+        if (c == '\0' || ou == nullptr) return {};
+        bloc = (bloc << 6) | static_cast<std::uint32_t>(ou - BASE64);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            octets += static_cast<char>((bloc >> bits) & 0xff);
+        }
+    }
+    return octets;
+}
+
+// Any bytes: valid UTF-8 as a string; anything else as its base64 beside
+// its readable form.
+json octets(const std::string& s) {
+    if (estUtf8(s)) return s;
+    return {{"base64", enBase64(s)}, {"lisible", lisible(s)}};
+}
+
+std::string lireOctets(const json& j) {
+    if (j.is_string()) return j.get<std::string>();
+    const auto o = depuisBase64(j.at("base64").get<std::string>());
+    if (!o) throw std::invalid_argument("base64 invalide");
+    return *o;
+}
+
+std::string finDe(const Execution& e) {
+    if (e.delaiDepasse) return "délai";
+    if (e.tropDeSortie) return "plafond";
+    if (e.signal != 0) return "signal";
+    return "statut";
+}
+
+json difference(const Constat& c, const Bilan& b, std::uint64_t graine) {
+    return {
+        {"trouvee", c.ouTrouvee},
+        {"rang", c.rang},
+        {"graine", graine},
+        {"executions_de_reduction", c.executionsDeReduction},
+        {"entree", octets(c.entree)},
+        {"modele", {{"statut", c.modele.statut}, {"sortie", octets(c.modele.sortie)}}},
+        {"candidat",
+         {{"fin", finDe(c.candidat)},
+          {"statut", c.candidat.statut},
+          {"signal", c.candidat.signal},
+          {"sortie", octets(c.candidat.sortie)},
+          {"erreur", octets(c.candidat.erreur)}}},
+        {"rejeu", octets(c.rejeu)},
+        {"rapport", octets(b.rapport)},
+    };
+}
+
+json paire(const Bilan& b, std::uint64_t graine) {
+    json mots = json::array();
+    for (const std::string& mot : b.commande) mots.push_back(octets(mot));
+    return {
+        {"statut", motDuVerdict(b.verdict)},
+        {"solution", octets(b.solution)},
+        {"commande", mots},
+        {"graine", graine},
+        {"cas_fixes", b.casJoues},
+        {"essais", b.essaisJoues},
+        {"secondes", b.secondes},
+        {"compilation", octets(b.compilation)},
+        {"lancement", b.lancement},
+        {"difference", b.constat ? difference(*b.constat, b, graine) : json(nullptr)},
+    };
+}
+
+Constat lireDifference(const json& j, std::string& rapport) {
+    Constat c;
+    c.ouTrouvee = j.at("trouvee").get<std::string>();
+    c.rang = j.at("rang").get<std::uint64_t>();
+    c.executionsDeReduction = j.at("executions_de_reduction").get<long>();
+    c.entree = lireOctets(j.at("entree"));
+    c.modele.statut = j.at("modele").at("statut").get<int>();
+    c.modele.sortie = lireOctets(j.at("modele").at("sortie"));
+    const json& e = j.at("candidat");
+    const std::string fin = e.at("fin").get<std::string>();
+    c.candidat.delaiDepasse = fin == "délai";
+    c.candidat.tropDeSortie = fin == "plafond";
+    c.candidat.statut = e.at("statut").get<int>();
+    c.candidat.signal = e.at("signal").get<int>();
+    c.candidat.sortie = lireOctets(e.at("sortie"));
+    c.candidat.erreur = lireOctets(e.at("erreur"));
+    c.rejeu = lireOctets(j.at("rejeu"));
+    rapport = lireOctets(j.at("rapport"));
+    return c;
+}
+
+Bilan lirePaire(const std::string& eleve, const std::string& exercice, const json& j) {
+    Bilan b;
+    b.eleve = eleve;
+    b.exercice = exercice;
+    const auto verdict = verdictDuMot(j.at("statut").get<std::string>());
+    if (!verdict) throw std::invalid_argument("statut inconnu");
+    b.verdict = *verdict;
+    b.solution = lireOctets(j.at("solution"));
+    for (const json& mot : j.at("commande")) b.commande.push_back(lireOctets(mot));
+    b.casJoues = j.at("cas_fixes").get<long>();
+    b.essaisJoues = j.at("essais").get<long>();
+    b.secondes = j.at("secondes").get<double>();
+    b.compilation = lireOctets(j.at("compilation"));
+    b.lancement = j.at("lancement").get<std::string>();
+    if (!j.at("difference").is_null())
+        b.constat = lireDifference(j.at("difference"), b.rapport);
+    return b;
+}
+
+}  // namespace
+
+std::string enJson(const Classe& classe) {
+    json eleves = json::array();
+    for (const std::string& e : classe.eleves) eleves.push_back(octets(e));
+    json resultats = json::array();
+    for (std::size_t i = 0; i < classe.bilans.size(); ++i) {
+        const Bilan& b = classe.bilans[i];
+        if (i == 0 || classe.bilans[i - 1].eleve != b.eleve)
+            resultats.push_back(
+                {{"eleve", octets(b.eleve)}, {"exercices", json::object()}});
+        resultats.back()["exercices"][b.exercice] = paire(b, classe.graine);
+    }
+    const json document = {
+        {"format", FORMAT},
+        {"dossier", octets(classe.dossier)},
+        {"eleves", eleves},
+        {"exercices", classe.exercices},
+        {"graine", classe.graine},
+        {"essais", classe.essais},
+        {"tranche", {classe.tranche, classe.tranches}},
+        {"limites", classe.enVigueur},
+        {"resultats", resultats},
+    };
+    return document.dump(1) + "\n";
+}
+
+std::optional<Classe> lireJson(const std::string& texte, std::string& probleme) {
+    try {
+        const json j = json::parse(texte);
+        if (j.at("format") != FORMAT) {
+            probleme = "ce n'est pas une part de comparer --classe";
+            return {};
+        }
+        Classe c;
+        c.dossier = lireOctets(j.at("dossier"));
+        for (const json& e : j.at("eleves")) c.eleves.push_back(lireOctets(e));
+        c.exercices = j.at("exercices").get<std::vector<std::string>>();
+        c.graine = j.at("graine").get<std::uint64_t>();
+        c.essais = j.at("essais").get<std::uint64_t>();
+        c.tranche = j.at("tranche").at(0).get<std::uint64_t>();
+        c.tranches = j.at("tranche").at(1).get<std::uint64_t>();
+        c.enVigueur = j.at("limites").get<std::string>();
+        // The pairs in the grid's order: learners as listed, exercises in
+        // the class's order.
+        for (const json& r : j.at("resultats")) {
+            const std::string eleve = lireOctets(r.at("eleve"));
+            for (const std::string& exercice : c.exercices) {
+                if (r.at("exercices").contains(exercice))
+                    c.bilans.push_back(
+                        lirePaire(eleve, exercice, r.at("exercices").at(exercice)));
+            }
+        }
+        return c;
+    } catch (const std::exception& e) {
+        probleme = std::string("illisible : ") + e.what();
+        return {};
+    }
+}
+
+}  // namespace comparer
