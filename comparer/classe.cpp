@@ -21,8 +21,9 @@ namespace comparer {
 
 namespace {
 
-// The compiler's lines that the report keeps.
+// The compiler's lines that the report keeps, and their bytes at most.
 constexpr std::size_t LIGNES_COMPILATION = 20;
+constexpr std::size_t OCTETS_COMPILATION = 4096;
 
 std::string reel(const std::string& chemin) {
     char r[PATH_MAX];
@@ -126,7 +127,7 @@ std::string premieresLignes(const std::string& texte, std::size_t n) {
         const auto nl = texte.find('\n', fin);
         fin = nl == std::string::npos ? texte.size() : nl + 1;
     }
-    return texte.substr(0, fin);
+    return texte.substr(0, std::min(fin, OCTETS_COMPILATION));
 }
 
 // What the compiler's run gave, in the report's words.

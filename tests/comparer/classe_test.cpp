@@ -1,0 +1,433 @@
+// comparer --classe on a class built here: exact solutions, faulty ones,
+// sources that do not compile, missing exercises, and learners whose names
+// are markup, a formula and a control byte. The reports are read back with
+// the libraries that other tools use, and the page in a real browser.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "comparer/comparer.hpp"
+#include "comparer/modeles.hpp"
+#include "lanceur/lanceur.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A folder of this process's own: ctest runs each test in a process.
+const std::string ICI = std::string(DOSSIER_CLASSES) + "/" + std::to_string(getpid());
+const std::string CLASSE = ICI + "/classe";
+const std::string BALISE = "<img src=x onerror=alert(1)>";
+const std::string FORMULE = "=HYPERLINK(\"x\")\x1b";
+
+std::string programme(const std::string& nom) {
+    return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
+}
+
+std::string lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream texte;
+    texte << f.rdbuf();
+    return texte.str();
+}
+
+void ecrire(const std::string& chemin, const std::string& texte,
+            bool executable = false) {
+    std::ofstream(chemin, std::ios::binary) << texte;
+    if (executable) chmod(chemin.c_str(), 0755);
+}
+
+struct Issue {
+    int statut;
+    std::string sortie;
+    std::string erreur;
+};
+
+Issue comparer(std::vector<std::string> arguments) {
+    setenv("COMPARER_EXECUTANT", programme("executant").c_str(), 1);
+#ifdef SOUS_SANITISEUR
+    // Our sanitized programs cannot start under an address-space limit.
+    if (arguments[0] == "--classe") arguments.insert(arguments.end(), {"--memoire", "0"});
+#endif
+    std::ostringstream out;
+    std::ostringstream err;
+    const int statut = comparer::run(arguments, out, err);
+    return {statut, out.str(), err.str()};
+}
+
+// What each learner was given, and what the reports must say of it.
+struct Attendu {
+    long echecs = 0;   // FAUX
+    long erreurs = 0;  // ne compile pas
+    long ignores = 0;  // absent
+};
+
+// The class: built once for the whole suite, and graded once.
+class Classe : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        fs::remove_all(ICI);
+        fs::create_directories(CLASSE);
+        const auto eleve = [](const std::string& nom) {
+            fs::create_directory(CLASSE + "/" + nom);
+            return CLASSE + "/" + nom + "/";
+        };
+        // Seven exact solutions: our programs.
+        const std::string exacte = eleve("exacte");
+        for (const comparer::Modele& m : comparer::modeles()) {
+            fs::copy_file(programme(std::string(m.nom)), exacte + std::string(m.nom));
+        }
+        // Two faulty C++ solutions.
+        const std::string fautive = eleve("fautive");
+        ecrire(fautive + "runexpand.cpp",
+               "#include <iostream>\n#include <string>\n"
+               "int main() { std::string m; std::cin >> m; std::cout << m; }\n");
+        ecrire(fautive + "digitloop.cpp",
+               "#include <cstdio>\n"
+               "int main() { int n; if (std::scanf(\"%d\", &n) != 1) return 2;\n"
+               "  std::printf(\"Nombre: %d Convergence: 495 \\n\", n); }\n");
+        // A source that does not compile, and a solution in Python that
+        // hands over to our program.
+        const std::string cassee = eleve("cassee");
+        ecrire(cassee + "stepcalc.c", "int main(void) { return 0 }\n");
+        ecrire(cassee + "digitloop.py", "import os\nos.execv(" +
+                                            json(programme("digitloop")).dump() +
+                                            ", ['digitloop'])\n");
+        // Six exercises present, one absent.
+        const std::string partielle = eleve("partielle");
+        for (const comparer::Modele& m : comparer::modeles()) {
+            if (m.nom != "phonecode")
+                fs::create_symlink(programme(std::string(m.nom)),
+                                   partielle + std::string(m.nom));
+        }
+        // Names that a page, a sheet and a terminal must not obey.
+        fs::copy_file(programme("digitloop"), eleve(BALISE) + "digitloop");
+        fs::copy_file(programme("runexpand"), eleve(FORMULE) + "runexpand.cpp");
+        // Not learners: a hidden folder and a file.
+        fs::create_directory(CLASSE + "/.cache");
+        ecrire(CLASSE + "/LISEZMOI", "rien\n");
+
+        attendus_ = {
+            {"exacte", {0, 0, 0}},    {"fautive", {2, 0, 5}}, {"cassee", {0, 1, 5}},
+            {"partielle", {0, 0, 1}}, {BALISE, {0, 0, 6}},    {FORMULE, {0, 1, 6}},
+        };
+        entiere_ = new Issue(noter({}, "entiere"));
+    }
+    static void TearDownTestSuite() {
+        delete entiere_;
+        fs::remove_all(ICI);
+    }
+
+    // Grades the class with those options, every report in DOSSIER_CLASSES
+    // under that name.
+    static Issue noter(std::vector<std::string> options, const std::string& nom) {
+        std::vector<std::string> arguments = {"--classe", CLASSE, "--essais", "40"};
+        for (const char* format : {"junit", "json", "csv", "html"}) {
+            arguments.push_back(std::string("--") + format);
+            arguments.push_back(fichier(nom, format));
+        }
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return comparer(arguments);
+    }
+
+    static std::string fichier(const std::string& nom, const std::string& format) {
+        return ICI + "/" + nom + "." + format;
+    }
+
+    static std::map<std::string, Attendu> attendus_;
+    static Issue* entiere_;
+};
+
+std::map<std::string, Attendu> Classe::attendus_;
+Issue* Classe::entiere_ = nullptr;
+
+// The counts of each learner's suite in a JUnit file.
+std::map<std::string, Attendu> comptesJunit(const std::string& chemin) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result lu = doc.load_file(chemin.c_str());
+    EXPECT_TRUE(lu) << lu.description();
+    std::map<std::string, Attendu> comptes;
+    for (const pugi::xml_node suite : doc.child("testsuites").children("testsuite")) {
+        Attendu& a = comptes[suite.attribute("name").value()];
+        for (const pugi::xml_node cas : suite.children("testcase")) {
+            a.echecs += cas.child("failure") ? 1 : 0;
+            a.erreurs += cas.child("error") ? 1 : 0;
+            a.ignores += cas.child("skipped") ? 1 : 0;
+        }
+        EXPECT_EQ(suite.attribute("failures").as_llong(), a.echecs);
+        EXPECT_EQ(suite.attribute("errors").as_llong(), a.erreurs);
+        EXPECT_EQ(suite.attribute("skipped").as_llong(), a.ignores);
+    }
+    return comptes;
+}
+
+bool operator==(const Attendu& a, const Attendu& b) {
+    return a.echecs == b.echecs && a.erreurs == b.erreurs && a.ignores == b.ignores;
+}
+
+void PrintTo(const Attendu& a, std::ostream* os) {
+    *os << "{" << a.echecs << " FAUX, " << a.erreurs << " erreurs, " << a.ignores
+        << " absents}";
+}
+
+// The names as the reports show them: the control byte escaped.
+std::map<std::string, Attendu> commeMontres(std::map<std::string, Attendu> attendus,
+                                            const std::string& echappe) {
+    const auto f = attendus.extract(FORMULE);
+    attendus.emplace(echappe, f.mapped());
+    return attendus;
+}
+
+TEST_F(Classe, LaGrilleEtLeStatut) {
+    EXPECT_EQ(entiere_->statut, 1) << entiere_->erreur;
+    EXPECT_EQ(entiere_->erreur, "");
+    const std::string grille =
+        entiere_->sortie.substr(0, entiere_->sortie.find("\n\n") + 1);
+    EXPECT_EQ(
+        grille,
+        "élève                         squarecheck  normcheck  runexpand       "
+        "stepcalc        digitloop  phonecode  treedriver\n"
+        "<img src=x onerror=alert(1)>  absent       absent     absent          "
+        "absent          ok         absent     absent\n"
+        "=HYPERLINK(\\\"x\\\")\\x1b         absent       absent     ne compile pas  "
+        "absent          absent     absent     absent\n"
+        "cassee                        absent       absent     absent          "
+        "ne compile pas  ok         absent     absent\n"
+        "exacte                        ok           ok         ok              ok  "
+        "            ok         ok         ok\n"
+        "fautive                       absent       absent     FAUX            "
+        "absent          FAUX       absent     absent\n"
+        "partielle                     ok           ok         ok              ok  "
+        "            ok         absent     ok\n"
+        "comparer : 6 élèves, 42 paires : 15 ok, 2 FAUX, 23 absent, 2 ne compile "
+        "pas (graine 20261222, 40 essais)\n");
+    // Each failure's report follows, the compiler's own lines included.
+    EXPECT_NE(entiere_->sortie.find("== fautive : digitloop (digitloop.cpp) : FAUX ==\n"
+                                    "comparer : digitloop : le candidat diffère"),
+              std::string::npos);
+    EXPECT_NE(
+        entiere_->sortie.find("== cassee : stepcalc (stepcalc.c) : ne compile pas ==\n"),
+        std::string::npos);
+    EXPECT_NE(entiere_->sortie.find("stepcalc.c:1:26: error: expected"),
+              std::string::npos)
+        << entiere_->sortie;
+    EXPECT_NE(entiere_->sortie.find("  c++ -O2 -o digitloop "), std::string::npos);
+}
+
+TEST_F(Classe, JunitLuParLaBibliothequeXml) {
+    EXPECT_EQ(comptesJunit(fichier("entiere", "junit")),
+              commeMontres(attendus_, "=HYPERLINK(\"x\")\\x1b"));
+}
+
+TEST_F(Classe, JsonLuAvecLesMemesComptes) {
+    const json j = json::parse(lire(fichier("entiere", "json")));
+    std::map<std::string, Attendu> comptes;
+    for (const json& r : j.at("resultats")) {
+        Attendu& a =
+            comptes[r.at("eleve").is_string() ? r.at("eleve").get<std::string>() : "?"];
+        for (const auto& [exercice, p] : r.at("exercices").items()) {
+            const std::string statut = p.at("statut");
+            a.echecs += statut == "FAUX" ? 1 : 0;
+            a.erreurs += statut == "ne compile pas" ? 1 : 0;
+            a.ignores += statut == "absent" ? 1 : 0;
+            if (statut == "FAUX") {
+                // What a report needs, down to the replay command.
+                const json& d = p.at("difference");
+                EXPECT_TRUE(d.at("entree").is_string());
+                EXPECT_EQ(d.at("rejeu").get<std::string>().rfind("printf '%b' ", 0), 0u);
+                EXPECT_EQ(d.at("graine"), 20261222);
+            }
+        }
+    }
+    EXPECT_EQ(comptes, attendus_);
+    EXPECT_EQ(j.at("eleves").size(), attendus_.size());
+}
+
+// A small RFC 4180 reader: quoted fields, doubled quotes, CRLF rows.
+std::vector<std::vector<std::string>> lireCsv(const std::string& texte) {
+    std::vector<std::vector<std::string>> lignes(1);
+    std::string cellule;
+    bool cite = false;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (cite) {
+            if (c == '"' && i + 1 < texte.size() && texte[i + 1] == '"') {
+                cellule += '"';
+                ++i;
+            } else if (c == '"') {
+                cite = false;
+            } else {
+                cellule += c;
+            }
+        } else if (c == '"') {
+            cite = true;
+        } else if (c == ',') {
+            lignes.back().push_back(cellule);
+            cellule.clear();
+        } else if (c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') {
+            lignes.back().push_back(cellule);
+            cellule.clear();
+            lignes.emplace_back();
+            ++i;
+        } else {
+            cellule += c;
+        }
+    }
+    lignes.pop_back();  // after the last CRLF
+    return lignes;
+}
+
+TEST_F(Classe, CsvLuAvecLesMemesComptesEtSansFormule) {
+    const auto lignes = lireCsv(lire(fichier("entiere", "csv")));
+    ASSERT_FALSE(lignes.empty());
+    EXPECT_EQ(lignes[0][0], "eleve");
+    std::map<std::string, Attendu> comptes;
+    for (std::size_t i = 1; i < lignes.size(); ++i) {
+        ASSERT_EQ(lignes[i].size(), lignes[0].size()) << i;
+        Attendu& a = comptes[lignes[i][0]];
+        a.echecs += lignes[i][2] == "FAUX" ? 1 : 0;
+        a.erreurs += lignes[i][2] == "ne compile pas" ? 1 : 0;
+        a.ignores += lignes[i][2] == "absent" ? 1 : 0;
+    }
+    // The formula is text: an apostrophe before it.
+    EXPECT_EQ(comptes, commeMontres(attendus_, "'=HYPERLINK(\"x\")\\x1b"));
+}
+
+// Where the browser is, if it is installed.
+std::string chromium() {
+    for (const char* nom : {"chromium", "chromium-browser"}) {
+        for (const char* dossier : {"/usr/bin/", "/usr/local/bin/", "/snap/bin/"}) {
+            const std::string chemin = std::string(dossier) + nom;
+            if (access(chemin.c_str(), X_OK) == 0) return chemin;
+        }
+    }
+    return "";
+}
+
+std::size_t occurrences(const std::string& texte, const std::string& motif) {
+    std::size_t n = 0;
+    for (auto ou = texte.find(motif); ou != std::string::npos;
+         ou = texte.find(motif, ou + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(Classe, LaPageDansUnVraiNavigateur) {
+    const std::string navigateur = chromium();
+    if (navigateur.empty())
+        GTEST_SKIP() << "chromium n'est pas installé : page non vérifiée";
+    const std::string profil = ICI + "/profil";
+    lanceur::Demande d;
+    d.commande = {navigateur,      "--headless",
+                  "--disable-gpu", "--user-data-dir=" + profil,
+                  "--dump-dom",    "file://" + fichier("entiere", "html")};
+    if (geteuid() == 0) d.commande.insert(d.commande.begin() + 1, "--no-sandbox");
+    d.limites.delai = std::chrono::seconds(60);
+    const lanceur::Resultat r = lanceur::executer(d);
+    ASSERT_EQ(r.statut, 0) << "chromium ne démarre pas : " << r.erreur;
+    const std::string& dom = r.sortie;
+    // One row per learner, and every pair's report on the page.
+    EXPECT_EQ(occurrences(dom, "<tr class=\"eleve\">"), attendus_.size()) << dom;
+    EXPECT_EQ(occurrences(dom, "<section class=\"paire\""), 42u);
+    // The markup name is text in the rendered DOM: no element made of it.
+    EXPECT_NE(dom.find("<th scope=\"row\">&lt;img src=x onerror=alert(1)&gt;</th>"),
+              std::string::npos);
+    EXPECT_EQ(dom.find("<img"), std::string::npos);
+    // Each failing cell leads to its report.
+    EXPECT_NE(dom.find("<td class=\"faux\"><a href=\"#paire-"), std::string::npos);
+}
+
+// The JSON without what depends on the load: the times.
+json sansLesTemps(json j) {
+    for (json& r : j.at("resultats"))
+        for (auto& [exercice, p] : r.at("exercices").items()) p.erase("secondes");
+    return j;
+}
+
+TEST_F(Classe, LeMemeResultatPourToutNombreDeTravaux) {
+    const Issue seul = noter({"--travaux", "1"}, "seul");
+    EXPECT_EQ(seul.statut, 1);
+    EXPECT_EQ(seul.sortie, entiere_->sortie);
+    EXPECT_EQ(sansLesTemps(json::parse(lire(fichier("seul", "json")))),
+              sansLesTemps(json::parse(lire(fichier("entiere", "json")))));
+}
+
+TEST_F(Classe, DeuxPartsFusionneesFontLaClasse) {
+    for (const char* part : {"1/2", "2/2"}) {
+        const Issue r = noter({"--tranche", part}, std::string("part") + part[0]);
+        EXPECT_EQ(r.statut, 1) << r.erreur;
+    }
+    const std::string fusion = fichier("fusion", "junit");
+    const Issue r =
+        comparer({"--fusionner", fichier("part1", "json"), fichier("part2", "json"),
+                  "--junit", fusion, "--json", fichier("fusion", "json")});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_EQ(r.sortie, entiere_->sortie);
+    EXPECT_EQ(comptesJunit(fusion), comptesJunit(fichier("entiere", "junit")));
+    EXPECT_EQ(sansLesTemps(json::parse(lire(fichier("fusion", "json")))),
+              sansLesTemps(json::parse(lire(fichier("entiere", "json")))));
+}
+
+struct Refus {
+    const char* nom;
+    std::vector<std::string> parts;  // from the shares made by the suite
+    const char* message;
+};
+
+TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
+    for (const char* part : {"1/2", "2/2"})
+        noter({"--tranche", part}, std::string("part") + part[0]);
+    noter({"--tranche", "1/2", "--graine", "7"}, "autre");
+    const std::vector<Refus> refus = {
+        {"manquante", {"part1"}, "comparer: part 2/2 manquante\n"},
+        {"en double", {"part1", "part2", "part1"}, "en double"},
+        {"autre graine", {"part2", "autre"}, "d'autres graines"},
+        {"pas du JSON", {"part1.csv"}, "illisible"},
+    };
+    for (const Refus& f : refus) {
+        std::vector<std::string> arguments = {"--fusionner"};
+        for (const std::string& p : f.parts)
+            arguments.push_back(p.find('.') == std::string::npos ? fichier(p, "json")
+                                                                 : ICI + "/" + p);
+        const Issue r = comparer(arguments);
+        EXPECT_EQ(r.statut, 2) << f.nom;
+        EXPECT_EQ(r.sortie, "") << f.nom;
+        EXPECT_EQ(std::count(r.erreur.begin(), r.erreur.end(), '\n'), 1) << f.nom;
+        EXPECT_NE(r.erreur.find(f.message), std::string::npos)
+            << f.nom << ": " << r.erreur;
+    }
+}
+
+TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
+    fs::create_directories(ICI + "/vide");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cas = {
+        {{"--classe", ICI + "/nulle-part"}, "pas de dossier de classe"},
+        {{"--classe", ICI + "/vide"}, "aucun élève dans"},
+        {{"--classe", CLASSE, "--tranche", "3/2"}, "valeur invalide pour --tranche"},
+        {{"--classe", CLASSE, "--tranche", "0/2"}, "valeur invalide pour --tranche"},
+        {{"--classe", CLASSE, "--travaux", "0"}, "valeur invalide pour --travaux"},
+        {{"--classe", CLASSE, "--", "true"}, "pas de commande avec --classe"},
+        {{"digitloop", "--junit", "f", "--", "true"}, "option inconnue : « --junit »"},
+    };
+    for (const auto& [arguments, message] : cas) {
+        const Issue r = comparer(arguments);
+        EXPECT_EQ(r.statut, 2) << message;
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_EQ(r.erreur.rfind("comparer: ", 0), 0u) << r.erreur;
+        EXPECT_NE(r.erreur.find(message), std::string::npos) << r.erreur;
+        EXPECT_EQ(std::count(r.erreur.begin(), r.erreur.end(), '\n'), 1) << r.erreur;
+    }
+    fs::remove_all(ICI);
+}
+
+}  // namespace
