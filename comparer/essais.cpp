@@ -1,7 +1,9 @@
 #include "comparer/essais.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -54,11 +56,20 @@ struct Paire {
     std::uint64_t total = 0;
     std::uint64_t prochain = 0;
     std::set<std::uint64_t> enCours;
+    std::set<std::uint64_t> nonJoues;  // runs of inputs that the model refused
     std::uint64_t premiere = AUCUN;
     Coup trouve;
     bool reclamee = false;
     double secondes = 0;
     Bilan bilan;
+
+    // The runs made from debut up to fin, those of refused inputs aside.
+    long joues(std::uint64_t debut, std::uint64_t fin) const {
+        if (fin <= debut) return 0;
+        const auto refuses =
+            std::distance(nonJoues.lower_bound(debut), nonJoues.lower_bound(fin));
+        return static_cast<long>(fin - debut) - static_cast<long>(refuses);
+    }
 
     bool aDistribuer() const { return prochain < total && prochain < premiere; }
     // Every run below the first difference is done: nothing can change the
@@ -144,16 +155,8 @@ class Evaluateur {
             case Coup::Fin::echec:
                 if (echec_.empty()) echec_ = coup.echec;
                 return false;
-            case Coup::Fin::accord:
-                if (rang < p.premiere) {
-                    if (rang < p.cas.size()) {
-                        ++p.bilan.casJoues;
-                    } else {
-                        ++p.bilan.essaisJoues;
-                    }
-                }
-                break;
-            case Coup::Fin::nonJoue: break;
+            case Coup::Fin::accord: break;
+            case Coup::Fin::nonJoue: p.nonJoues.insert(rang); break;
             case Coup::Fin::difference:
             case Coup::Fin::lancementImpossible:
                 if (rang < p.premiere) {
@@ -235,6 +238,11 @@ class Evaluateur {
     void finir(Paire& p, Atelier& atelier, const lanceur::Identite& identite) {
         Bilan& b = p.bilan;
         b.exercice = std::string(p.travail->modele->nom);
+        // Every run before the finding agreed: those are what was played.
+        const std::uint64_t avant = std::min(p.premiere, p.total);
+        const std::uint64_t fixes = p.cas.size();
+        b.casJoues = p.joues(0, std::min(avant, fixes));
+        b.essaisJoues = p.joues(fixes, avant);
         b.commande = p.travail->commandeMontree();
         if (p.premiere == AUCUN) {
             b.verdict = Verdict::ok;
