@@ -28,7 +28,8 @@ using nlohmann::json;
 const std::string ICI = std::string(DOSSIER_CLASSES) + "/" + std::to_string(getpid());
 const std::string CLASSE = ICI + "/classe";
 const std::string BALISE = "<img src=x onerror=alert(1)>";
-const std::string FORMULE = "=HYPERLINK(\"x\")\x1b";
+// A formula, a control byte and a byte that is not UTF-8.
+const std::string FORMULE = "=HYPERLINK(\"x\")\x1b\xff";
 
 std::string programme(const std::string& nom) {
     return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
@@ -199,7 +200,7 @@ TEST_F(Classe, LaGrilleEtLeStatut) {
         "stepcalc        digitloop  phonecode  treedriver\n"
         "<img src=x onerror=alert(1)>  absent       absent     absent          "
         "absent          ok         absent     absent\n"
-        "=HYPERLINK(\\\"x\\\")\\x1b         absent       absent     ne compile pas  "
+        "=HYPERLINK(\\\"x\\\")\\x1b\\xff     absent       absent     ne compile pas  "
         "absent          absent     absent     absent\n"
         "cassee                        absent       absent     absent          "
         "ne compile pas  ok         absent     absent\n"
@@ -226,15 +227,18 @@ TEST_F(Classe, LaGrilleEtLeStatut) {
 
 TEST_F(Classe, JunitLuParLaBibliothequeXml) {
     EXPECT_EQ(comptesJunit(fichier("entiere", "junit")),
-              commeMontres(attendus_, "=HYPERLINK(\"x\")\\x1b"));
+              commeMontres(attendus_, "=HYPERLINK(\"x\")\\x1b\\xff"));
 }
 
 TEST_F(Classe, JsonLuAvecLesMemesComptes) {
     const json j = json::parse(lire(fichier("entiere", "json")));
     std::map<std::string, Attendu> comptes;
     for (const json& r : j.at("resultats")) {
-        Attendu& a =
-            comptes[r.at("eleve").is_string() ? r.at("eleve").get<std::string>() : "?"];
+        // A name that is not UTF-8 comes as its readable form beside its
+        // base64.
+        const json& eleve = r.at("eleve");
+        Attendu& a = comptes[eleve.is_string() ? eleve.get<std::string>()
+                                               : eleve.at("lisible").get<std::string>()];
         for (const auto& [exercice, p] : r.at("exercices").items()) {
             const std::string statut = p.at("statut");
             a.echecs += statut == "FAUX" ? 1 : 0;
@@ -249,7 +253,7 @@ TEST_F(Classe, JsonLuAvecLesMemesComptes) {
             }
         }
     }
-    EXPECT_EQ(comptes, attendus_);
+    EXPECT_EQ(comptes, commeMontres(attendus_, "=HYPERLINK(\"x\")\\x1b\\xff"));
     EXPECT_EQ(j.at("eleves").size(), attendus_.size());
 }
 
@@ -300,7 +304,7 @@ TEST_F(Classe, CsvLuAvecLesMemesComptesEtSansFormule) {
         a.ignores += lignes[i][2] == "absent" ? 1 : 0;
     }
     // The formula is text: an apostrophe before it.
-    EXPECT_EQ(comptes, commeMontres(attendus_, "'=HYPERLINK(\"x\")\\x1b"));
+    EXPECT_EQ(comptes, commeMontres(attendus_, "'=HYPERLINK(\"x\")\\x1b\\xff"));
 }
 
 // Where the browser is, if it is installed.
@@ -406,6 +410,30 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
         EXPECT_NE(r.erreur.find(f.message), std::string::npos)
             << f.nom << ": " << r.erreur;
     }
+}
+
+// A solution that never ends is "délai" in the grid, a failure in JUnit.
+TEST(ClasseDelai, UneSolutionSansFin) {
+    const std::string classe = ICI + "/lente";
+    fs::create_directories(classe + "/lent");
+    ecrire(classe + "/lent/digitloop.py", "while True:\n    pass\n");
+    const std::string junit = ICI + "/lente.junit";
+    const Issue r = comparer(
+        {"--classe", classe, "--essais", "0", "--delai", "300", "--junit", junit});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(r.sortie.find("lent   absent       absent     absent     absent    délai"),
+              std::string::npos)
+        << r.sortie;
+    EXPECT_NE(r.sortie.find("candidat : arrêté après le délai de 300 ms"),
+              std::string::npos);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(junit.c_str()));
+    EXPECT_STREQ(doc.select_node("//testcase[@name='digitloop']/failure")
+                     .node()
+                     .attribute("type")
+                     .value(),
+                 "délai");
+    fs::remove_all(ICI);
 }
 
 TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {

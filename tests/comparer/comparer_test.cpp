@@ -320,6 +320,36 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
     EXPECT_EQ(r.erreur, "");
 }
 
+// The finding is the lowest-numbered run that differs, whatever finished
+// first: runs of the fixed cases 352 (n° 1) and 495 (n° 2) end in another
+// order than they started, with four workers.
+TEST(ComparerEssais, LaDifferenceDuPlusPetitRangQuoiQuiFinisse) {
+    const struct {
+        const char* script;
+        const char* trouvee;
+    } cas[] = {
+        // n° 1 agrees but ends last; n° 2 differs at once; the others
+        // differ later, before n° 1 has ended.
+        {"case $n in 352) sleep 0.6; echo 'Nombre: 352 Convergence: 495 ';; "
+         "495) echo faux;; *) sleep 0.2; echo faux;; esac",
+         "cas fixe n° 2"},
+        // n° 1 differs, but after n° 2 has.
+        {"case $n in 352) sleep 0.4; echo faux;; *) echo faux;; esac", "cas fixe n° 1"},
+    };
+    for (const auto& c : cas) {
+        const Issue r =
+            comparer({"digitloop", "--essais", "0", "--travaux", "4", "--", "/bin/sh",
+                      "-c", std::string("read -r n; ") + c.script});
+        EXPECT_EQ(r.statut, 1) << r.erreur;
+        EXPECT_EQ(
+            r.sortie.rfind("comparer : digitloop : le candidat diffère du modèle (" +
+                               std::string(c.trouvee) + ")\n",
+                           0),
+            0u)
+            << r.sortie;
+    }
+}
+
 // The seed is used: another one finds it in another trial.
 TEST(ComparerEssais, LaGraineChoisitLesEssais) {
     const Issue r =

@@ -183,9 +183,10 @@ const std::vector<Hostile>& hostiles() {
          {},
          "Mio",
          memoireSousLaLimite},
+        // One run at a time: runs at once would share its file.
         {"FichierSansFin",
          "fichier_sans_fin",
-         {"--taille-fichier", "1"},
+         {"--taille-fichier", "1", "--travaux", "1"},
          {"sans-fin"},
          "arrêté à la limite de taille de fichier (1 Mio)",
          fichierSousLaLimite},
