@@ -26,7 +26,10 @@ for n in $(seq -w 1 30); do
         if [ "$n" -le 20 ]; then
             cp "$bin/$e" "$eleve/$e"
         else
-            printf 'import os\nos.execv(%s, [%s])\n' "'$bin/$e'" "'$e'" >"$eleve/$e.py"
+            # A copy in the class, which the sandbox shows.
+            cp "$bin/$e" "$eleve/.programme-$e"
+            printf 'import os\nos.execv(%s, [%s])\n' "'$eleve/.programme-$e'" "'$e'" \
+                >"$eleve/$e.py"
         fi
     done
 done

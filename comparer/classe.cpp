@@ -148,14 +148,17 @@ void jugerLaCompilation(Compilation& c, const lanceur::Resultat& r,
 }
 
 // Compiles every source, as many at once as there are workers, each as a
-// candidate's run: in the sandbox, under limits, under a uid of its own.
+// candidate's run: in the sandbox when the trials have one, under limits,
+// under a uid of its own.
 std::optional<std::string> compiler(std::vector<Compilation>& compilations,
-                                    const Options& o, const std::string& classe,
+                                    const Options& o, bool isole,
+                                    const std::string& classe,
                                     const std::string& brouillon, bool (*arreter)()) {
     if (compilations.empty()) return {};
     const auto travaux =
         static_cast<unsigned>(std::min<std::uint64_t>(o.travaux, compilations.size()));
-    Equipe equipe(travaux, o.isolement, {classe}, {brouillon});
+    Equipe equipe(travaux, isole ? Isolement::exige : Isolement::aucun, {classe},
+                  {brouillon});
     const std::string raison = equipe.demarrer();
     if (!equipe.premier().demarre()) return "exécutant des compilations : " + raison;
     const lanceur::Limites limites = limitesDeCompilation(o, travaux);
@@ -276,8 +279,18 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
         classe.bilans.push_back(b);
     }
 
-    if (const auto panne =
-            compiler(compilations, o, dossier, brouillon.chemin(), arreter)) {
+    // The runners of the trials first: they tell whether there is a sandbox,
+    // in which the compilers then run too.
+    // What the runs read: the class, the compiled programs, the interpreter,
+    // and each solution where it really is (a link may lead out of the
+    // class).
+    std::vector<std::string> visibles = {dossier, brouillon.chemin(), o.python};
+    for (const Travail& t : travaux)
+        visibles.insert(visibles.end(), t.commande.begin(), t.commande.end());
+    Equipe equipe(static_cast<unsigned>(o.travaux), o.isolement, visibles);
+    if (const auto statut = demarrerLesEssais(equipe, o.isolement, err)) return *statut;
+    if (const auto panne = compiler(compilations, o, equipe.isole(), dossier,
+                                    brouillon.chemin(), arreter)) {
         if (arreter()) return STATUT_INTERROMPU;
         commun::signaler(err, NOM, commun::Probleme::echecSysteme, *panne);
         return commun::STATUT_ECHEC_SYSTEME;
@@ -303,21 +316,6 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
         paireDe.push_back(p);
     }
 
-    std::vector<std::string> visibles = {dossier, brouillon.chemin(), o.python};
-    Equipe equipe(static_cast<unsigned>(o.travaux), o.isolement, visibles);
-    const std::string raison = equipe.demarrer();
-    if (!equipe.premier().demarre()) {
-        if (o.isolement == Isolement::exige && !equipe.premier().echecSysteme()) {
-            err << NOM << ": bac à sable impossible : " << raison << '\n';
-            return STATUT_MAUVAIS_USAGE;
-        }
-        commun::signaler(err, NOM, commun::Probleme::echecSysteme,
-                         "exécutant des essais : " + raison);
-        return commun::STATUT_ECHEC_SYSTEME;
-    }
-    if (!raison.empty())
-        err << NOM << ": bac à sable indisponible (" << raison
-            << ") : essais sans isolement\n";
     const Reglages reglages = reglagesDe(o, equipe.isole(), equipe.travaux());
     classe.enVigueur = reglages.enVigueur;
     Progression montrer(err, progression);

@@ -66,20 +66,7 @@ int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err) {
     const std::uint64_t runs = casFixes(*o.modele).size() + o.essais;
     Equipe equipe(static_cast<unsigned>(std::min(o.travaux, runs)), o.isolement,
                   o.commande);
-    const std::string raison = equipe.demarrer();
-    if (!equipe.premier().demarre()) {
-        if (o.isolement == Isolement::exige && !equipe.premier().echecSysteme()) {
-            err << NOM << ": bac à sable impossible : " << raison << '\n';
-            return STATUT_MAUVAIS_USAGE;
-        }
-        commun::signaler(err, NOM, commun::Probleme::echecSysteme,
-                         "exécutant des essais : " + raison);
-        return commun::STATUT_ECHEC_SYSTEME;
-    }
-    if (!raison.empty()) {
-        err << NOM << ": bac à sable indisponible (" << raison
-            << ") : essais sans isolement\n";
-    }
+    if (const auto statut = demarrerLesEssais(equipe, o.isolement, err)) return *statut;
     const Reglages reglages = reglagesDe(o, equipe.isole(), equipe.travaux());
     Travail travail;
     travail.modele = o.modele;

@@ -6,9 +6,11 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <ostream>
 #include <set>
 #include <sstream>
 
+#include "comparer/comparer.hpp"
 #include "comparer/difference.hpp"
 #include "comparer/reduction.hpp"
 
@@ -333,6 +335,24 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
                            Atelier& atelier) { evaluateur.travailler(numero, atelier); },
                        arreter);
     return evaluateur.resultat();
+}
+
+std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
+                                     std::ostream& err) {
+    const std::string raison = equipe.demarrer();
+    if (!equipe.premier().demarre()) {
+        if (isolement == Isolement::exige && !equipe.premier().echecSysteme()) {
+            err << NOM << ": bac à sable impossible : " << raison << '\n';
+            return STATUT_MAUVAIS_USAGE;
+        }
+        commun::signaler(err, NOM, commun::Probleme::echecSysteme,
+                         "exécutant des essais : " + raison);
+        return commun::STATUT_ECHEC_SYSTEME;
+    }
+    if (!raison.empty())
+        err << NOM << ": bac à sable indisponible (" << raison
+            << ") : essais sans isolement\n";
+    return {};
 }
 
 std::string texteDuRapport(const Travail& travail, const Constat& constat,

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,12 @@ struct Evaluation {
 Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages,
                    Equipe& equipe, bool (*arreter)(),
                    const std::function<void(const Avancement&)>& avancer = {});
+
+// Starts the equipe's first runner, saying on err when the sandbox could
+// not be made. Empty when it runs; otherwise comparer's status: 2 when the
+// sandbox was required and cannot be made, 3 when no runner can start.
+std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
+                                     std::ostream& err);
 
 // The report of a difference as comparer writes it, in colour or not.
 std::string texteDuRapport(const Travail& travail, const Constat& constat,

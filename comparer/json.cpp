@@ -12,37 +12,8 @@ using json = nlohmann::ordered_json;
 constexpr const char* FORMAT = "comparer-classe 1";
 
 bool estUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0;
-        char32_t point = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xc2 && c <= 0xdf) {
-            n = 2;
-            point = c & 0x1f;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            n = 3;
-            point = c & 0x0f;
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            n = 4;
-            point = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto suite = static_cast<unsigned char>(s[i + k]);
-            if ((suite & 0xc0) != 0x80) return false;
-            point = (point << 6) | (suite & 0x3f);
-        }
-        const char32_t minimum = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
-        if (point < minimum || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
-            return false;
-        i += n;
-    }
+    for (std::size_t i = 0, n = 0; i < s.size(); i += n)
+        if ((n = longueurUtf8(s, i)) == 0) return false;
     return true;
 }
 

@@ -16,39 +16,16 @@ std::string hexa(unsigned char c) {
     return code;
 }
 
-// The length of the UTF-8 sequence that starts at octets[i] and is shown as
-// a character, or 0 when those bytes must be escaped: a control, DEL, a C1
-// control, an overlong or a surrogate, or no UTF-8 at all.
+// The length of the character that starts at octets[i] when it is shown
+// as itself, or 0 when its bytes must be escaped: a control, DEL, a C1
+// control (they drive terminals), or no UTF-8 at all.
 std::size_t caractereVisible(const std::string& octets, std::size_t i) {
-    const auto o = [&](std::size_t k) {
-        return static_cast<unsigned char>(octets[i + k]);
-    };
-    const unsigned char c = o(0);
-    if (c >= 0x20 && c < 0x7f) return 1;
-    std::size_t n = 0;
-    char32_t point = 0;
-    if (c >= 0xc2 && c <= 0xdf) {
-        n = 2;
-        point = c & 0x1f;
-    } else if (c >= 0xe0 && c <= 0xef) {
-        n = 3;
-        point = c & 0x0f;
-    } else if (c >= 0xf0 && c <= 0xf4) {
-        n = 4;
-        point = c & 0x07;
-    } else {
+    const auto c = static_cast<unsigned char>(octets[i]);
+    if (c < 0x20 || c == 0x7f) return 0;
+    if (c == 0xc2 && i + 1 < octets.size() &&
+        static_cast<unsigned char>(octets[i + 1]) <= 0x9f)
         return 0;
-    }
-    if (i + n > octets.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((o(k) & 0xc0) != 0x80) return 0;
-        point = (point << 6) | (o(k) & 0x3f);
-    }
-    const char32_t minimum = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
-    if (point < minimum || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
-        return 0;
-    if (point >= 0x80 && point <= 0x9f) return 0;  // C1 controls drive terminals
-    return n;
+    return longueurUtf8(octets, i);
 }
 
 // The visible form of the bytes, and for each byte where its form starts.
@@ -273,6 +250,37 @@ std::string compter(long long n, const std::string& nom) {
 
 std::string montrer(const std::string& octets) {
     return "\"" + voir(octets).texte + "\"";
+}
+
+std::size_t longueurUtf8(const std::string& octets, std::size_t i) {
+    const auto o = [&](std::size_t k) {
+        return static_cast<unsigned char>(octets[i + k]);
+    };
+    const unsigned char c = o(0);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    char32_t point = 0;
+    if (c >= 0xc2 && c <= 0xdf) {
+        n = 2;
+        point = c & 0x1f;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        n = 3;
+        point = c & 0x0f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        n = 4;
+        point = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > octets.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((o(k) & 0xc0) != 0x80) return 0;
+        point = (point << 6) | (o(k) & 0x3f);
+    }
+    const char32_t minimum = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+    if (point < minimum || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
+        return 0;
+    return n;
 }
 
 std::string lisible(const std::string& octets) {

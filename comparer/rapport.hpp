@@ -17,6 +17,11 @@ using Execution = lanceur::Resultat;
 // (U+0080-U+009F, encoded on two bytes) or a byte that is not UTF-8.
 std::string montrer(const std::string& octets);
 
+// The length of the UTF-8 sequence of one character that starts at
+// octets[i] (1 for ASCII), or 0 when none does: a stray byte, an overlong
+// form, a surrogate, a sequence cut short.
+std::size_t longueurUtf8(const std::string& octets, std::size_t i);
+
 // The bytes as a page or a file for people shows them: valid UTF-8 as its
 // characters, newlines and tabs kept, and \xHH for every other control and
 // every byte that is not UTF-8, a backslash doubled. What it gives is valid

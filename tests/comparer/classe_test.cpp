@@ -101,8 +101,10 @@ class Classe : public testing::Test {
         // hands over to our program.
         const std::string cassee = eleve("cassee");
         ecrire(cassee + "stepcalc.c", "int main(void) { return 0 }\n");
+        // (its copy in the class, which the sandbox shows).
+        fs::copy_file(programme("digitloop"), cassee + ".programme");
         ecrire(cassee + "digitloop.py", "import os\nos.execv(" +
-                                            json(programme("digitloop")).dump() +
+                                            json(cassee + ".programme").dump() +
                                             ", ['digitloop'])\n");
         // Six exercises present, one absent.
         const std::string partielle = eleve("partielle");
