@@ -7,7 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <system_error>
+#include <exception>
 #include <thread>
 
 namespace comparer {
@@ -79,8 +79,16 @@ void Equipe::enParallele(const std::function<void(unsigned, Atelier&)>& travaill
     std::mutex fin;
     std::condition_variable finie;
     unsigned enCours = 0;
+    // What a worker threw (memory exhausted): thrown again on this thread,
+    // once all have ended, for the run to end as the system failing it.
+    std::exception_ptr erreur;
     const auto travailleur = [&](unsigned n) {
-        if (Atelier* a = atelier(n)) travailler(n, *a);
+        try {
+            if (Atelier* a = atelier(n)) travailler(n, *a);
+        } catch (...) {
+            const std::lock_guard<std::mutex> garde(fin);
+            if (!erreur) erreur = std::current_exception();
+        }
         const std::lock_guard<std::mutex> garde(fin);
         --enCours;
         finie.notify_all();
@@ -94,14 +102,15 @@ void Equipe::enParallele(const std::function<void(unsigned, Atelier&)>& travaill
             try {
                 fils.emplace_back(travailleur, n);
                 ++enCours;
-            } catch (const std::system_error&) {
-                break;  // no thread left to make: fewer workers
+            } catch (const std::exception&) {
+                break;  // no thread left to make (or no memory): fewer workers
             }
         }
     }
     if (fils.empty()) {
         ++enCours;
         travailleur(0);
+        if (erreur) std::rethrow_exception(erreur);
         return;
     }
     bool interrompu = false;
@@ -117,6 +126,7 @@ void Equipe::enParallele(const std::function<void(unsigned, Atelier&)>& travaill
     }
     verrou.unlock();
     for (std::thread& f : fils) f.join();
+    if (erreur) std::rethrow_exception(erreur);
 }
 
 void Equipe::fermer() {
