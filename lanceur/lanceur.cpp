@@ -93,23 +93,19 @@ void appliquer(const Limites& l) {
     if (out >= 0) dup2(out, 1);
     if (err >= 0) dup2(err, 2);
     appliquer(d.limites);
-    int erreur = 0;
-    if (!d.dossier.empty() && chdir(d.dossier.c_str()) != 0) {
-        erreur = errno;
-    } else if (d.identite.choisie &&
-               (setgroups(0, nullptr) != 0 || setgid(d.identite.gid) != 0 ||
-                setuid(d.identite.uid) != 0)) {
-        erreur = errno;
-    } else {
-        execvp(argv[0], argv);
-        erreur = errno;
-    }
+    const bool pret = (d.dossier.empty() || chdir(d.dossier.c_str()) == 0) &&
+                      (!d.identite.choisie ||
+                       (setgroups(0, nullptr) == 0 && setgid(d.identite.gid) == 0 &&
+                        setuid(d.identite.uid) == 0));
+    if (pret) execvp(argv[0], argv);
+    int erreur = errno;
     [[maybe_unused]] const ssize_t n = write(echec, &erreur, sizeof erreur);
     _exit(127);
 }
 
 std::vector<char*> argvDe(const std::vector<std::string>& commande) {
     std::vector<char*> argv;
+    argv.reserve(commande.size() + 1);
     for (const std::string& mot : commande)
         argv.push_back(const_cast<char*>(mot.c_str()));
     argv.push_back(nullptr);

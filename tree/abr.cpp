@@ -15,7 +15,7 @@ NoeudAbr* nouvelleFeuille(int valeur) { return new NoeudAbr{valeur, nullptr, nul
 Abr nouvelArbre(int valeur) {
     std::unique_ptr<NoeudAbr> racine(nouvelleFeuille(valeur));
     Abr arbre = new ArbreAbr{racine.get(), racine.get(), racine.get(), {}, {}};
-    racine.release();
+    static_cast<void>(racine.release());  // the tree owns it now
     return arbre;
 }
 

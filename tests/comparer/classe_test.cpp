@@ -18,8 +18,13 @@
 #include "comparer/comparer.hpp"
 #include "comparer/modeles.hpp"
 #include "lanceur/lanceur.hpp"
+#include "tests/comparer/appel.hpp"
 
 namespace {
+
+using appel::comparer;
+using appel::Issue;
+using appel::programme;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -30,10 +35,6 @@ const std::string CLASSE = ICI + "/classe";
 const std::string BALISE = "<img src=x onerror=alert(1)>";
 // A formula, a control byte and a byte that is not UTF-8.
 const std::string FORMULE = "=HYPERLINK(\"x\")\x1b\xff";
-
-std::string programme(const std::string& nom) {
-    return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
-}
 
 std::string lire(const std::string& chemin) {
     std::ifstream f(chemin, std::ios::binary);
@@ -46,24 +47,6 @@ void ecrire(const std::string& chemin, const std::string& texte,
             bool executable = false) {
     std::ofstream(chemin, std::ios::binary) << texte;
     if (executable) chmod(chemin.c_str(), 0755);
-}
-
-struct Issue {
-    int statut;
-    std::string sortie;
-    std::string erreur;
-};
-
-Issue comparer(std::vector<std::string> arguments) {
-    setenv("COMPARER_EXECUTANT", programme("executant").c_str(), 1);
-#ifdef SOUS_SANITISEUR
-    // Our sanitized programs cannot start under an address-space limit.
-    if (arguments[0] == "--classe") arguments.insert(arguments.end(), {"--memoire", "0"});
-#endif
-    std::ostringstream out;
-    std::ostringstream err;
-    const int statut = comparer::run(arguments, out, err);
-    return {statut, out.str(), err.str()};
 }
 
 // What each learner was given, and what the reports must say of it.
@@ -313,7 +296,7 @@ TEST_F(Classe, CsvLuAvecLesMemesComptesEtSansFormule) {
 std::string chromium() {
     for (const char* nom : {"chromium", "chromium-browser"}) {
         for (const char* dossier : {"/usr/bin/", "/usr/local/bin/", "/snap/bin/"}) {
-            const std::string chemin = std::string(dossier) + nom;
+            std::string chemin = std::string(dossier) + nom;
             if (access(chemin.c_str(), X_OK) == 0) return chemin;
         }
     }

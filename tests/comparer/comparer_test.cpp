@@ -12,42 +12,25 @@
 #include <vector>
 
 #include "comparer/modeles.hpp"
+#include "tests/comparer/appel.hpp"
 
 namespace {
 
-std::string programme(const std::string& nom) {
-    return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
-}
+using appel::comparer;
+using appel::Issue;
+using appel::programme;
 
 std::string candidat(const std::string& nom) {
     return std::string(DOSSIER_CANDIDATS) + "/" + nom;
 }
 
-struct Issue {
-    int statut;
-    std::string sortie;
-    std::string erreur;
-};
-
-// comparer called in this process, with the runner of this build. Under the
-// sanitizers the candidates are our sanitized programs, which cannot start
-// under an address-space limit.
+// The report's words for the memory limit: under the sanitizers the runs
+// get none.
 #ifdef SOUS_SANITISEUR
 constexpr const char* SOUS_SANITISEUR_TEXTE = "sans limite";
 #else
 constexpr const char* SOUS_SANITISEUR_TEXTE = "512 Mio";
 #endif
-
-Issue comparer(std::vector<std::string> arguments) {
-    setenv("COMPARER_EXECUTANT", programme("executant").c_str(), 1);
-#ifdef SOUS_SANITISEUR
-    if (!arguments.empty()) arguments.insert(arguments.begin() + 1, {"--memoire", "0"});
-#endif
-    std::ostringstream out;
-    std::ostringstream err;
-    const int statut = comparer::run(arguments, out, err);
-    return {statut, out.str(), err.str()};
-}
 
 // The size of the input that the report gives, -1 when there is none.
 long tailleRapportee(const std::string& rapport) {

@@ -89,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Executables, ProgrammesEchecs, testing::ValuesIn(echecs
 TEST(ProgrammesMemoire, RunexpandSansMemoireNAbandonnePas) {
     if (!limitesPossibles()) GTEST_SKIP() << "no address-space limit here";
     Conditions c;
-    c.entree = std::string(10'000'000, 'a');
-    c.limiteMemoireKo = 20 * 1024;
+    c.entree =
+        std::string(10'000'000, 'a');  // NOLINT(bugprone-string-constructor): that large
+    c.limiteMemoireKo = 20LL * 1024;
     const Execution e = executer(programme("runexpand"), c);
     EXPECT_FALSE(e.expire);
     EXPECT_EQ(e.statut, 3);
@@ -131,7 +132,7 @@ void verifierSousLimitesMemoire(const std::string& nom, const Conditions& base) 
     const Execution normal = executer(programme(nom), base);
     const std::string ligne = nom + ": mémoire épuisée\n";
     int normales = 0;
-    for (long long ko = 1024; ko <= 12 * 1024; ko += 12) {
+    for (long long ko = 1024; ko <= 12LL * 1024; ko += 12) {
         Conditions c = base;
         c.limiteMemoireKo = ko;
         const Execution e = executer(programme(nom), c);

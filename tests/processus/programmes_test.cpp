@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A starting digit, taille bytes of characters that never make a step, then
 // '=', written in pieces so that the test itself holds little of it.
 std::string fichierDeCalcul(const std::string& nom, long long taille) {
-    const std::string chemin = testing::TempDir() + nom;
+    std::string chemin = testing::TempDir() + nom;
     std::ofstream f(chemin, std::ios::binary);
     f << '7';
     const std::string morceau = "1 2\n3\t4a";

@@ -34,12 +34,17 @@ class CasiersEnregistres : public testing::Test {
         std::memcpy(&avant, &table, sizeof table);
     }
 
-    bool inchangee() const { return std::memcmp(&avant, &table, sizeof table) == 0; }
+    // Byte for byte, padding included: SetUp gave every byte a value.
+    bool inchangee() const {
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+        return std::memcmp(&avant, &table, sizeof table) == 0;
+    }
 
     // Ten calls, one per bucket, 0 to 9: the count is the table's promise,
     // not its size.
     std::vector<Appel> attendus(const char* fonction) const {
         std::vector<Appel> liste;
+        liste.reserve(10);
         for (int i = 0; i < 10; ++i) liste.push_back({fonction, &table.listes[i]});
         return liste;
     }

@@ -1,4 +1,5 @@
 // A squarecheck that forgets the second diagonal.
+#include <cstddef>
 #include <cstdio>
 
 int main() {
@@ -17,7 +18,7 @@ int main() {
     }
     const long long diagonale = m[0] + m[4] + m[8];
     bool magique = true;
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
         const long long ligne = m[3 * k] + m[3 * k + 1] + m[3 * k + 2];
         const long long colonne = m[k] + m[k + 3] + m[k + 6];
         if (ligne != colonne || ligne != diagonale) magique = false;

@@ -1,0 +1,36 @@
+#include "tests/comparer/appel.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <sstream>
+
+#include "comparer/comparer.hpp"
+
+namespace appel {
+
+std::string programme(const std::string& nom) {
+    return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
+}
+
+Issue comparer(const std::vector<std::string>& arguments) {
+    setenv("COMPARER_EXECUTANT", programme("executant").c_str(), 1);
+#ifdef SOUS_SANITISEUR
+    std::vector<std::string> mots = arguments;
+    const bool essaie = !mots.empty() && mots[0] != "--fusionner" &&
+                        mots[0] != "--help" && mots[0] != "-h";
+    // Right after the mode's own words, where any option may stand.
+    const std::size_t ou =
+        mots[0] == "--classe" ? std::min<std::size_t>(2, mots.size()) : 1;
+    if (essaie)
+        mots.insert(mots.begin() + static_cast<std::ptrdiff_t>(ou), {"--memoire", "0"});
+#else
+    const std::vector<std::string>& mots = arguments;
+#endif
+    std::ostringstream out;
+    std::ostringstream err;
+    const int statut = comparer::run(mots, out, err);
+    return {statut, out.str(), err.str()};
+}
+
+}  // namespace appel
