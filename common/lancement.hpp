@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dialogue.hpp"
 #include "common/echec.hpp"
 #include "common/flux_systeme.hpp"
 
@@ -18,8 +19,6 @@
 // everything the system could have failed under it.
 
 namespace commun {
-
-using Dialogue = int (*)(std::istream&, std::ostream&, std::ostream&);
 
 namespace detail {
 

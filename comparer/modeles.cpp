@@ -1,8 +1,9 @@
 #include "comparer/modeles.hpp"
 
 #include <array>
-#include <sstream>
+#include <utility>
 
+#include "common/jeu.hpp"
 #include "digitloop/digitloop.hpp"
 #include "digitloop/exemples.hpp"
 #include "phonecode/exemples.hpp"
@@ -50,11 +51,8 @@ const Modele* trouverModele(std::string_view nom) {
 }
 
 Attendu jouer(const Modele& modele, const std::string& entree) {
-    std::istringstream in(entree);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int statut = modele.run(in, out, err);
-    return {statut, out.str()};
+    commun::Jeu jeu = commun::jouer(modele.run, entree);
+    return {jeu.statut, std::move(jeu.sortie)};
 }
 
 }  // namespace comparer

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dialogue.hpp"
 #include "common/exemple.hpp"
-#include "common/lancement.hpp"
 #include "comparer/generateurs.hpp"
 #include "comparer/rapport.hpp"
 

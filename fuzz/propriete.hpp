@@ -2,25 +2,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <string_view>
 
-// What one run of a program's dialogue gave.
-struct Resultat {
-    int statut;
-    std::string sortie;
-    std::string erreur;
-};
+#include "common/jeu.hpp"
 
-template <typename Dialogue>
-Resultat jouer(Dialogue run, const std::string& entree) {
-    std::istringstream in(entree);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int statut = run(in, out, err);
-    return {statut, out.str(), err.str()};
-}
+// What one run of a program's dialogue gave.
+using Resultat = commun::Jeu;
+using commun::jouer;
 
 // Stops the fuzzer with a readable reason when a property does not hold.
 inline void exiger(bool condition, const char* propriete) {

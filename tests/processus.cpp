@@ -100,3 +100,7 @@ Execution executerDepuisFichier(const std::string& chemin, const std::string& fi
     c.limite = limite;
     return executer(chemin, c);
 }
+
+std::string programme(const std::string& nom) {
+    return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
+}

@@ -34,6 +34,9 @@ struct Conditions {
     std::chrono::milliseconds limite = std::chrono::seconds(5);
 };
 
+// The path of a program of this build, in its bin/ folder.
+std::string programme(const std::string& nom);
+
 // Runs the executable under the given conditions, with the wrapper of
 // ENVELOPPE_PROCESSUS as below; kills it after the time limit.
 Execution executer(const std::string& chemin, const Conditions& conditions);

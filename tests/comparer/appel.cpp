@@ -6,12 +6,9 @@
 #include <sstream>
 
 #include "comparer/comparer.hpp"
+#include "processus.hpp"
 
 namespace appel {
-
-std::string programme(const std::string& nom) {
-    return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
-}
 
 Issue comparer(const std::vector<std::string>& arguments) {
     setenv("COMPARER_EXECUTANT", programme("executant").c_str(), 1);

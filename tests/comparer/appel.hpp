@@ -12,9 +12,6 @@ struct Issue {
     std::string erreur;
 };
 
-// A program of this build.
-std::string programme(const std::string& nom);
-
 // comparer::run on those arguments. Under the sanitizers the candidates are
 // our sanitized programs, which cannot start under an address-space limit:
 // the runs get none.

@@ -18,13 +18,13 @@
 #include "comparer/comparer.hpp"
 #include "comparer/modeles.hpp"
 #include "lanceur/lanceur.hpp"
+#include "processus.hpp"
 #include "tests/comparer/appel.hpp"
 
 namespace {
 
 using appel::comparer;
 using appel::Issue;
-using appel::programme;
 
 namespace fs = std::filesystem;
 using nlohmann::json;

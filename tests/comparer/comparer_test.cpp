@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "comparer/modeles.hpp"
+#include "processus.hpp"
 #include "tests/comparer/appel.hpp"
 
 namespace {
 
 using appel::comparer;
 using appel::Issue;
-using appel::programme;
 
 std::string candidat(const std::string& nom) {
     return std::string(DOSSIER_CANDIDATS) + "/" + nom;

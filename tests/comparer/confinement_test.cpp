@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "lanceur/lanceur.hpp"
+#include "processus.hpp"
 
 namespace {
 
@@ -36,10 +37,6 @@ constexpr bool SANS_SANITISEUR = false;
 #else
 constexpr bool SANS_SANITISEUR = true;
 #endif
-
-std::string programme(const std::string& nom) {
-    return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
-}
 
 std::string hostile(const std::string& nom) {
     return std::string(DOSSIER_HOSTILES) + "/" + nom;

@@ -14,10 +14,6 @@
 
 namespace {
 
-std::string programme(const std::string& nom) {
-    return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
-}
-
 struct Echec {
     std::string nom;
     std::string programme;

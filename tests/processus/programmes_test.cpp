@@ -15,10 +15,6 @@
 
 namespace {
 
-std::string programme(const char* nom) {
-    return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
-}
-
 struct Lancement {
     const char* nom;
     const char* programme;
