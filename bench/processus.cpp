@@ -14,11 +14,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,14 +48,40 @@ lanceur::Demande demandeDe(const Commande& c) {
     return d;
 }
 
+// A run that says nothing of the time: a program that did not start, was
+// killed, or found its input unusable (status 2 or more).
+class RunInvalide : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+void verifier(const Commande& c, const lanceur::Resultat& r) {
+    const bool bon = r.erreurLancement == 0 && r.erreurSysteme == 0 && r.signal == 0 &&
+                     !r.delaiDepasse && (r.statut == 0 || r.statut == 1);
+    if (bon) return;
+    std::string quoi = c.mots[0];
+    if (r.erreurLancement != 0 || r.erreurSysteme != 0) {
+        quoi += ": " + std::string(std::strerror(
+                           r.erreurLancement != 0 ? r.erreurLancement : r.erreurSysteme));
+    } else if (r.signal != 0) {
+        quoi += ": killed by signal " + std::to_string(r.signal);
+    } else if (r.delaiDepasse) {
+        quoi += ": past its time limit";
+    } else {
+        quoi += ": status " + std::to_string(r.statut);
+    }
+    throw RunInvalide(quoi);
+}
+
 // Runs the command with stdout to fdSortie (or /dev/null), and waits for it.
 void lancer(const Commande& c, int fdSortie) {
     lanceur::Demande d = demandeDe(c);
     const int nul = fdSortie >= 0 ? -1 : open("/dev/null", O_WRONLY | O_CLOEXEC);
     d.fdSortie = fdSortie >= 0 ? fdSortie : nul;
-    lanceur::executer(d);
+    const lanceur::Resultat r = lanceur::executer(d);
     close(d.fdEntree);
     if (nul >= 0) close(nul);
+    verifier(c, r);
 }
 
 // Seconds taken by the commands one after the other, each started fois times.
@@ -83,8 +111,9 @@ Empreinte empreinte(const Commande& c, bool hacher) {
                 (e.hachage ^ static_cast<unsigned char>(octets[i])) * 1099511628211ULL;
         }
     };
-    lanceur::executer(d);
+    const lanceur::Resultat r = lanceur::executer(d);
     close(d.fdEntree);
+    verifier(c, r);
     return e;
 }
 
@@ -145,7 +174,7 @@ std::string repete(const std::string& motif, long long fois) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int mesurer(int argc, char** argv) {
     if (argc < 4) {
         std::cerr << "usage: processus BIN_DIR C_DIR WORK_DIR [RUNS]\n";
         return 2;
@@ -295,4 +324,13 @@ int main(int argc, char** argv) {
               "<= 2");
     }
     return 0;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return mesurer(argc, argv);
+    } catch (const RunInvalide& e) {
+        std::cerr << "processus: a run that cannot be timed: " << e.what() << '\n';
+        return 1;
+    }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "comparer/comparer.hpp"
+#include "comparer/essais.hpp"
 #include "comparer/modeles.hpp"
 #include "lanceur/lanceur.hpp"
 #include "processus.hpp"
@@ -196,7 +197,8 @@ TEST_F(Classe, LaGrilleEtLeStatut) {
         "partielle                     ok           ok         ok              ok  "
         "            ok         absent     ok\n"
         "comparer : 6 élèves, 42 paires : 15 ok, 2 FAUX, 23 absent, 2 ne compile "
-        "pas (graine 20261222, 40 essais)\n");
+        "pas (graine " +
+            std::to_string(comparer::GRAINE_PAR_DEFAUT) + ", 40 essais)\n");
     // Each failure's report follows, the compiler's own lines included.
     EXPECT_NE(entiere_->sortie.find("== fautive : digitloop (digitloop.cpp) : FAUX ==\n"
                                     "comparer : digitloop : le candidat diffère"),
@@ -234,7 +236,7 @@ TEST_F(Classe, JsonLuAvecLesMemesComptes) {
                 const json& d = p.at("difference");
                 EXPECT_TRUE(d.at("entree").is_string());
                 EXPECT_EQ(d.at("rejeu").get<std::string>().rfind("printf '%b' ", 0), 0u);
-                EXPECT_EQ(d.at("graine"), 20261222);
+                EXPECT_EQ(d.at("graine"), comparer::GRAINE_PAR_DEFAUT);
             }
         }
     }

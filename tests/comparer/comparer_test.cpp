@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "comparer/essais.hpp"
 #include "comparer/modeles.hpp"
 #include "processus.hpp"
 #include "tests/comparer/appel.hpp"
@@ -19,6 +20,9 @@ namespace {
 
 using appel::comparer;
 using appel::Issue;
+
+// comparer's seed when none is given, as its reports write it.
+const std::string GRAINE = std::to_string(comparer::GRAINE_PAR_DEFAUT);
 
 std::string candidat(const std::string& nom) {
     return std::string(DOSSIER_CANDIDATS) + "/" + nom;
@@ -54,10 +58,10 @@ TEST_P(ModeleContreLuiMeme, ToutConcorde) {
     const std::string nom(GetParam().nom);
     const Issue r = comparer({nom, "--essais", "300", "--", programme(nom)});
     EXPECT_EQ(r.statut, 0);
-    EXPECT_EQ(r.sortie, "comparer : " + nom + " : " +
-                            std::to_string(casUtilisables(nom)) +
-                            " cas fixes et 300 essais, tous identiques au modèle (graine "
-                            "20261222)\n");
+    EXPECT_EQ(r.sortie,
+              "comparer : " + nom + " : " + std::to_string(casUtilisables(nom)) +
+                  " cas fixes et 300 essais, tous identiques au modèle (graine " +
+                  GRAINE + ")\n");
     EXPECT_EQ(r.erreur, "");
 }
 
@@ -200,7 +204,8 @@ TEST(Comparer, LeModeleAvecSaSortieDErreurConcordeAussiSurLEntreeInutilisable) {
         r.sortie,
         "comparer : digitloop : " +
             std::to_string(comparer::trouverModele("digitloop")->exemples().size()) +
-            " cas fixes et 50 essais, tous identiques au modèle (graine 20261222)\n");
+            " cas fixes et 50 essais, tous identiques au modèle (graine " + GRAINE +
+            ")\n");
 }
 
 // --help and -h: the usage, every exercise, every option, status 0.
@@ -283,17 +288,20 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
     EXPECT_EQ(r.statut, 1);
     EXPECT_EQ(
         r.sortie,
-        "comparer : digitloop : le candidat diffère du modèle (essai n° 1 de la graine "
-        "20261222)\n"
-        "entrée la plus petite trouvée (5 octets, après 53 exécutions de réduction) :\n"
-        "  \"10000\"\n"
-        "sorties, ligne par ligne :\n"
-        "   1 ! modèle   : \"Nombre: 10000 Convergence: 495 \\n\"\n"
-        "     ! candidat : \"Nombre: 10000 Convergence: -1 \\n\"\n"
-        "                                             ^ première différence (ligne 1, "
-        "octet 28)\n"
-        "modèle : statut 0 ; candidat : statut 0\n"
-        "limites de chaque exécution : délai 2000 ms, temps de calcul 2 s, mémoire " +
+        "comparer : digitloop : le candidat diffère du modèle (essai n° 1 de la graine " +
+            GRAINE +
+            ")\n"
+            "entrée la plus petite trouvée (5 octets, après 53 exécutions de réduction) "
+            ":\n"
+            "  \"10000\"\n"
+            "sorties, ligne par ligne :\n"
+            "   1 ! modèle   : \"Nombre: 10000 Convergence: 495 \\n\"\n"
+            "     ! candidat : \"Nombre: 10000 Convergence: -1 \\n\"\n"
+            "                                             ^ première différence (ligne "
+            "1, "
+            "octet 28)\n"
+            "modèle : statut 0 ; candidat : statut 0\n"
+            "limites de chaque exécution : délai 2000 ms, temps de calcul 2 s, mémoire " +
             std::string(SOUS_SANITISEUR_TEXTE) +
             ", pile 8 Mio, fichiers de 64 Mio au plus, 64 fichiers ouverts, 64 "
             "processus ; sans isolement\n"

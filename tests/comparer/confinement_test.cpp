@@ -434,10 +434,18 @@ TEST_P(ComparerLuiMeme, SortieVersUnTubeFerme) {
     EXPECT_EQ(r.signal, SIGPIPE) << r.statut << r.erreur;
 }
 
+// The sanitizers' runtime checks that memory is readable by writing it to a
+// pipe of its own: with every descriptor taken by comparer's workers, that
+// pipe cannot be made and it reports the vptr of every live object as
+// invalid. Rows that use up the descriptors run on the plain builds.
+constexpr const char* PAS_SOUS_SANITISEUR =
+    "descriptors exhausted: the sanitizers' own checks need some";
+
 // A pipe that cannot be made is the system failing the run, said as such:
 // with 8 descriptors the runner cannot be started, with 10 a trial's pipes
 // cannot be made.
 TEST_P(ComparerLuiMeme, TropPeuDeDescripteurs) {
+    if (!SANS_SANITISEUR) GTEST_SKIP() << PAS_SOUS_SANITISEUR;
     for (const char* limite : {"ulimit -n 8", "ulimit -n 10"}) {
         const lanceur::Resultat r = parLeShell(limite, contreLeModele("5"));
         EXPECT_EQ(r.statut, 3) << limite << ": " << r.sortie << r.erreur;
@@ -451,6 +459,7 @@ TEST_P(ComparerLuiMeme, TropPeuDeDescripteurs) {
 
 // No descriptor is left behind by a run.
 TEST_P(ComparerLuiMeme, CentEssaisSousSoixanteQuatreDescripteurs) {
+    if (!SANS_SANITISEUR) GTEST_SKIP() << PAS_SOUS_SANITISEUR;
     const lanceur::Resultat r = parLeShell("ulimit -n 64", contreLeModele("100"));
     EXPECT_EQ(r.statut, 0) << r.sortie << r.erreur;
 }

@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "comparer/essais.hpp"
 #include "comparer/modeles.hpp"
 
 namespace {
 
-constexpr std::uint64_t GRAINE = 20261222;
+constexpr std::uint64_t GRAINE = comparer::GRAINE_PAR_DEFAUT;
 constexpr std::uint64_t TIRAGES = 2000;
 
 using Generateur = std::string (*)(comparer::Hasard&, std::size_t);
