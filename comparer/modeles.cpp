@@ -4,34 +4,14 @@
 #include <utility>
 
 #include "common/jeu.hpp"
-#include "digitloop/digitloop.hpp"
-#include "digitloop/exemples.hpp"
-#include "phonecode/exemples.hpp"
-#include "phonecode/phonecode.hpp"
-#include "runexpand/exemples.hpp"
-#include "runexpand/runexpand.hpp"
-#include "square/normcheck.hpp"
-#include "square/normcheck_exemples.hpp"
-#include "square/squarecheck.hpp"
-#include "square/squarecheck_exemples.hpp"
-#include "stepcalc/exemples.hpp"
-#include "stepcalc/stepcalc.hpp"
-#include "tree/treedriver.hpp"
-#include "tree/treedriver_exemples.hpp"
+#include "comparer/modeles_enregistres.hpp"
 
 namespace comparer {
 
 namespace {
 
-const std::array<Modele, 7> MODELES = {{
-    {squarecheck::NOM, squarecheck::run, squarecheck::exemples, genererCarre},
-    {normcheck::NOM, normcheck::run, normcheck::exemples, genererCarre},
-    {runexpand::NOM, runexpand::run, runexpand::exemples, genererMot},
-    {stepcalc::NOM, stepcalc::run, stepcalc::exemples, genererCalcul},
-    {digitloop::NOM, digitloop::run, digitloop::exemples, genererNombre},
-    {phonecode::NOM, phonecode::run, phonecode::exemples, genererNom},
-    {treedriver::NOM, treedriver::run, treedriver::exemples, genererArbre},
-}};
+// Every recorded program, in the record's order: the README's.
+const std::array<Modele, NOMBRE_DE_MODELES> MODELES = {{MODELES_ENREGISTRES}};
 
 }  // namespace
 

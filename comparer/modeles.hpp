@@ -20,7 +20,7 @@ struct Modele {
     std::string (*generer)(Hasard&, std::size_t taille);
 };
 
-// The seven exercises, in the README's order.
+// The recorded exercises, in the record's order (the README's).
 std::span<const Modele> modeles();
 
 // The inputs of the exercise's worked examples, in their order.

@@ -115,10 +115,11 @@ class Classe : public testing::Test {
         fs::remove_all(ICI);
     }
 
-    // Grades the class with those options, every report in DOSSIER_CLASSES
-    // under that name.
+    // Grades the class with those options (few trials: the sanitizers make
+    // each run slow, and one row grades it one run at a time), every report in
+    // DOSSIER_CLASSES under that name.
     static Issue noter(std::vector<std::string> options, const std::string& nom) {
-        std::vector<std::string> arguments = {"--classe", CLASSE, "--essais", "40"};
+        std::vector<std::string> arguments = {"--classe", CLASSE, "--essais", "10"};
         for (const char* format : {"junit", "json", "csv", "html"}) {
             arguments.push_back(std::string("--") + format);
             arguments.push_back(fichier(nom, format));
@@ -198,7 +199,7 @@ TEST_F(Classe, LaGrilleEtLeStatut) {
         "            ok         absent     ok\n"
         "comparer : 6 élèves, 42 paires : 15 ok, 2 FAUX, 23 absent, 2 ne compile "
         "pas (graine " +
-            std::to_string(comparer::GRAINE_PAR_DEFAUT) + ", 40 essais)\n");
+            std::to_string(comparer::GRAINE_PAR_DEFAUT) + ", 10 essais)\n");
     // Each failure's report follows, the compiler's own lines included.
     EXPECT_NE(entiere_->sortie.find("== fautive : digitloop (digitloop.cpp) : FAUX ==\n"
                                     "comparer : digitloop : le candidat diffère"),
