@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -104,9 +105,11 @@ class Classe : public testing::Test {
         fs::create_directory(CLASSE + "/.cache");
         ecrire(CLASSE + "/LISEZMOI", "rien\n");
 
+        const long m = static_cast<long>(comparer::modeles().size());
         attendus_ = {
-            {"exacte", {0, 0, 0}},    {"fautive", {2, 0, 5}}, {"cassee", {0, 1, 5}},
-            {"partielle", {0, 0, 1}}, {BALISE, {0, 0, 6}},    {FORMULE, {0, 1, 6}},
+            {"exacte", {0, 0, 0}},     {"fautive", {2, 0, m - 2}},
+            {"cassee", {0, 1, m - 2}}, {"partielle", {0, 0, 1}},
+            {BALISE, {0, 0, m - 1}},   {FORMULE, {0, 1, m - 1}},
         };
         entiere_ = new Issue(noter({}, "entiere"));
     }
@@ -176,30 +179,63 @@ std::map<std::string, Attendu> commeMontres(std::map<std::string, Attendu> atten
     return attendus;
 }
 
+// Characters of UTF-8 text.
+std::size_t largeur(const std::string& texte) {
+    return static_cast<std::size_t>(std::count_if(texte.begin(), texte.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    }));
+}
+
+// The grid of the class as built, whatever exercises there are: a column
+// per exercise as wide as its widest cell, two spaces between columns.
+std::string grilleAttendue() {
+    std::vector<std::string> exercices;
+    for (const comparer::Modele& m : comparer::modeles()) exercices.emplace_back(m.nom);
+    const auto tous = [&](const std::string& mot, const std::string& sauf) {
+        std::map<std::string, std::string> cases;
+        for (const std::string& e : exercices) cases[e] = e == sauf ? "absent" : mot;
+        return cases;
+    };
+    // Each learner as the grid shows it, and the cells that are not absent.
+    const std::vector<std::pair<std::string, std::map<std::string, std::string>>> eleves =
+        {
+            {BALISE, {{"digitloop", "ok"}}},
+            {"=HYPERLINK(\\\"x\\\")\\x1b\\xff", {{"runexpand", "ne compile pas"}}},
+            {"cassee", {{"stepcalc", "ne compile pas"}, {"digitloop", "ok"}}},
+            {"exacte", tous("ok", "")},
+            {"fautive", {{"runexpand", "FAUX"}, {"digitloop", "FAUX"}}},
+            {"partielle", tous("ok", "phonecode")},
+        };
+    std::vector<std::vector<std::string>> lignes = {{"élève"}};
+    lignes[0].insert(lignes[0].end(), exercices.begin(), exercices.end());
+    for (const auto& [nom, cases] : eleves) {
+        lignes.push_back({nom});
+        for (const std::string& e : exercices)
+            lignes.back().push_back(cases.count(e) != 0 ? cases.at(e) : "absent");
+    }
+    std::vector<std::size_t> largeurs(lignes[0].size(), 0);
+    for (const auto& l : lignes)
+        for (std::size_t c = 0; c < l.size(); ++c)
+            largeurs[c] = std::max(largeurs[c], largeur(l[c]));
+    std::string grille;
+    for (const auto& l : lignes) {
+        for (std::size_t c = 0; c + 1 < l.size(); ++c)
+            grille += l[c] + std::string(largeurs[c] - largeur(l[c]) + 2, ' ');
+        grille += l.back() + "\n";
+    }
+    const std::size_t m = exercices.size();
+    return grille + "comparer : 6 élèves, " + std::to_string(6 * m) +
+           " paires : " + std::to_string(2 * m + 1) + " ok, 2 FAUX, " +
+           std::to_string(4 * m - 5) + " absent, 2 ne compile pas (graine " +
+           std::to_string(comparer::GRAINE_PAR_DEFAUT) + ", 10 essais)\n";
+}
+
 TEST_F(Classe, LaGrilleEtLeStatut) {
     EXPECT_EQ(entiere_->statut, 1) << entiere_->erreur;
     EXPECT_EQ(entiere_->erreur, "");
     const std::string grille =
         entiere_->sortie.substr(0, entiere_->sortie.find("\n\n") + 1);
-    EXPECT_EQ(
-        grille,
-        "élève                         squarecheck  normcheck  runexpand       "
-        "stepcalc        digitloop  phonecode  treedriver\n"
-        "<img src=x onerror=alert(1)>  absent       absent     absent          "
-        "absent          ok         absent     absent\n"
-        "=HYPERLINK(\\\"x\\\")\\x1b\\xff     absent       absent     ne compile pas  "
-        "absent          absent     absent     absent\n"
-        "cassee                        absent       absent     absent          "
-        "ne compile pas  ok         absent     absent\n"
-        "exacte                        ok           ok         ok              ok  "
-        "            ok         ok         ok\n"
-        "fautive                       absent       absent     FAUX            "
-        "absent          FAUX       absent     absent\n"
-        "partielle                     ok           ok         ok              ok  "
-        "            ok         absent     ok\n"
-        "comparer : 6 élèves, 42 paires : 15 ok, 2 FAUX, 23 absent, 2 ne compile "
-        "pas (graine " +
-            std::to_string(comparer::GRAINE_PAR_DEFAUT) + ", 10 essais)\n");
+    EXPECT_EQ(grille, grilleAttendue());
     // Each failure's report follows, the compiler's own lines included.
     EXPECT_NE(entiere_->sortie.find("== fautive : digitloop (digitloop.cpp) : FAUX ==\n"
                                     "comparer : digitloop : le candidat diffère"),
@@ -330,7 +366,8 @@ TEST_F(Classe, LaPageDansUnVraiNavigateur) {
     const std::string& dom = r.sortie;
     // One row per learner, and every pair's report on the page.
     EXPECT_EQ(occurrences(dom, "<tr class=\"eleve\">"), attendus_.size()) << dom;
-    EXPECT_EQ(occurrences(dom, "<section class=\"paire\""), 42u);
+    EXPECT_EQ(occurrences(dom, "<section class=\"paire\""),
+              6 * comparer::modeles().size());
     // The markup name is text in the rendered DOM: no element made of it.
     EXPECT_NE(dom.find("<th scope=\"row\">&lt;img src=x onerror=alert(1)&gt;</th>"),
               std::string::npos);
