@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string entree(reinterpret_cast<const char*>(data), size);
     const Resultat r = jouer(digitloop::run, entree);
-    exigerStatutEtErreur(r, digitloop::NOM, {0, 2});
-    if (r.statut == 2) {
+    exigerStatutEtErreur(r, digitloop::NOM, {0, INUTILISABLE});
+    if (r.statut == INUTILISABLE) {
         exiger(r.sortie.empty(), "nothing on stdout without a number");
         return 0;
     }

@@ -3,7 +3,7 @@
 # committed corpus plus what earlier runs found.
 # Usage: fuzz/longtemps.sh [seconds per harness, default 600]
 # Needs the fuzz build: cmake --preset fuzz && cmake --build --preset fuzz,
-# which writes the list of harnesses, their lengths and dictionaries.
+# which writes the list of harnesses and their options.
 set -u
 cd "$(dirname "$0")/.."
 secondes=${1:-600}
@@ -17,12 +17,13 @@ fi
 mkdir -p "$journaux"
 
 declare -A processus=()
-while IFS=$'\t' read -r nom executable longueur dictionnaire; do
+while IFS=$'\t' read -r -a ligne; do
+    nom=${ligne[0]}
+    executable=${ligne[1]}
     travail=$build/fuzz/$nom
     mkdir -p "$travail/corpus"
-    options=(-max_total_time="$secondes" -timeout=2 -rss_limit_mb=1024
-        -max_len="$longueur" -print_final_stats=1 -artifact_prefix="$travail/")
-    [ -n "$dictionnaire" ] && options+=(-dict="$dictionnaire")
+    # The tests' options, for longer.
+    options=(-max_total_time="$secondes" "${ligne[@]:2}")
     "$executable" "${options[@]}" "$travail/corpus" "fuzz/corpus/$nom" \
         > "$journaux/$nom.log" 2>&1 &
     processus[$nom]=$!

@@ -8,8 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string entree(reinterpret_cast<const char*>(data), size);
     const Resultat r = jouer(normcheck::run, entree);
-    exigerStatutEtErreur(r, normcheck::NOM, {1, 2});
-    if (r.statut == 2) {
+    exigerStatutEtErreur(r, normcheck::NOM, {1, INUTILISABLE});
+    if (r.statut == INUTILISABLE) {
         exiger(r.sortie.empty(), "nothing on stdout for an unusable square");
         return 0;
     }

@@ -7,9 +7,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string entree(reinterpret_cast<const char*>(data), size);
     const Resultat r = jouer(phonecode::run, entree);
-    exigerStatutEtErreur(r, phonecode::NOM, {0, 2});
-    exiger((r.statut == 2) == entree.empty(), "only empty input is unusable");
-    if (r.statut == 2) {
+    exigerStatutEtErreur(r, phonecode::NOM, {0, INUTILISABLE});
+    exiger((r.statut == INUTILISABLE) == entree.empty(), "only empty input is unusable");
+    if (r.statut == INUTILISABLE) {
         exiger(r.sortie.empty(), "nothing on stdout for empty input");
         return 0;
     }

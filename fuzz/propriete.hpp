@@ -5,7 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/echec.hpp"
 #include "common/jeu.hpp"
+
+// The status of unusable input, as the harnesses check it.
+constexpr int INUTILISABLE = commun::STATUT_ENTREE_INUTILISABLE;
 
 // What one run of a program's dialogue gave.
 using Resultat = commun::Jeu;
@@ -26,7 +30,7 @@ inline void exigerStatutEtErreur(const Resultat& r, std::string_view programme,
     bool permis = false;
     for (int s : statutsPermis) permis = permis || s == r.statut;
     exiger(permis, "the status is one the program may return");
-    if (r.statut == 2) {
+    if (r.statut == INUTILISABLE) {
         exiger(r.erreur.rfind(std::string(programme) + ": ", 0) == 0,
                "stderr starts with the name");
         exiger(r.erreur.find('\n') == r.erreur.size() - 1, "stderr is one line");

@@ -7,8 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string entree(reinterpret_cast<const char*>(data), size);
     const Resultat r = jouer(runexpand::run, entree);
-    exigerStatutEtErreur(r, runexpand::NOM, {1, 2});
-    if (r.statut == 2) {
+    exigerStatutEtErreur(r, runexpand::NOM, {1, INUTILISABLE});
+    if (r.statut == INUTILISABLE) {
         exiger(r.sortie.empty(), "nothing on stdout without a word");
         return 0;
     }

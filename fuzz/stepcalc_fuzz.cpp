@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string entree(reinterpret_cast<const char*>(data), size);
     const Resultat r = jouer(stepcalc::run, entree);
-    exigerStatutEtErreur(r, stepcalc::NOM, {0, 2});
+    exigerStatutEtErreur(r, stepcalc::NOM, {0, INUTILISABLE});
     if (r.statut == 0) exiger(entree.find('=') != std::string::npos, "an '=' was read");
     if (r.sortie.empty()) return 0;
 

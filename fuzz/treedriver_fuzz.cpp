@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string entree(reinterpret_cast<const char*>(data), size);
     const Resultat r = jouer(treedriver::run, entree);
-    exigerStatutEtErreur(r, treedriver::NOM, {0, 2});
+    exigerStatutEtErreur(r, treedriver::NOM, {0, INUTILISABLE});
 
     // The values up to -1, as a set: the driver's answers must agree with it.
     std::istringstream in(entree);
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     exiger((r.statut == 0) == (lecture == commun::Lecture::reussie),
            "status 0 exactly with -1");
-    if (r.statut == 2) return 0;
+    if (r.statut == INUTILISABLE) return 0;
 
     const bool present = valeurs.count(3) == 1;
     exiger(r.sortie.find(present ? "La valeur est bien présente\n" : "Val introuvée\n") !=

@@ -34,6 +34,9 @@ struct Conditions {
     std::chrono::milliseconds limite = std::chrono::seconds(5);
 };
 
+// How long ctest lets a test run: the longest that a test's child may.
+constexpr std::chrono::seconds DUREE_DES_TESTS{DUREE_DES_TESTS_S};
+
 // The path of a program of this build, in its bin/ folder.
 std::string programme(const std::string& nom);
 

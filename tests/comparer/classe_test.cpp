@@ -360,7 +360,7 @@ TEST_F(Classe, LaPageDansUnVraiNavigateur) {
                   "--disable-gpu", "--user-data-dir=" + profil,
                   "--dump-dom",    "file://" + fichier("entiere", "html")};
     if (geteuid() == 0) d.commande.insert(d.commande.begin() + 1, "--no-sandbox");
-    d.limites.delai = std::chrono::seconds(60);
+    d.limites.delai = DUREE_DES_TESTS;
     const lanceur::Resultat r = lanceur::executer(d);
     ASSERT_EQ(r.statut, 0) << "chromium ne démarre pas : " << r.erreur;
     const std::string& dom = r.sortie;

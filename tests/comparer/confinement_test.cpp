@@ -58,7 +58,7 @@ lanceur::Resultat lancerComparer(const std::vector<std::string>& arguments,
     d.commande = {programme("comparer")};
     d.commande.insert(d.commande.end(), arguments.begin(), arguments.end());
     d.dossier = dossier;
-    d.limites.delai = std::chrono::seconds(60);
+    d.limites.delai = DUREE_DES_TESTS;
     return lanceur::executer(d);
 }
 
@@ -329,7 +329,7 @@ TEST(ComparerSansBwrap, IsolementExigeRefuseEtLeDefautLeDit) {
         d.commande.insert(d.commande.end(),
                           {"--essais", "5", "--memoire", SANS_SANITISEUR ? "512" : "0",
                            "--", programme("digitloop")});
-        d.limites.delai = std::chrono::seconds(60);
+        d.limites.delai = DUREE_DES_TESTS;
         return lanceur::executer(d);
     };
     const lanceur::Resultat exige = sansBwrap("--isolement");
@@ -394,7 +394,7 @@ lanceur::Resultat parLeShell(const std::string& avant,
     lanceur::Demande d;
     d.commande = {"/bin/sh", "-c", avant + "; exec \"$0\" \"$@\"", programme("comparer")};
     d.commande.insert(d.commande.end(), arguments.begin(), arguments.end());
-    d.limites.delai = std::chrono::seconds(60);
+    d.limites.delai = DUREE_DES_TESTS;
     return lanceur::executer(d);
 }
 
@@ -428,7 +428,7 @@ TEST_P(ComparerLuiMeme, SortieVersUnTubeFerme) {
     const auto arguments = contreLeModele("20");
     d.commande.insert(d.commande.end(), arguments.begin(), arguments.end());
     d.fdSortie = tube[1];
-    d.limites.delai = std::chrono::seconds(60);
+    d.limites.delai = DUREE_DES_TESTS;
     const lanceur::Resultat r = lanceur::executer(d);
     close(tube[1]);
     EXPECT_EQ(r.signal, SIGPIPE) << r.statut << r.erreur;
@@ -496,7 +496,7 @@ TEST(ComparerProgression, SurUnTerminalEtNullePartAilleurs) {
                   "--",
                   programme("digitloop")};
     d.fdErreur = esclave;
-    d.limites.delai = std::chrono::seconds(60);
+    d.limites.delai = DUREE_DES_TESTS;
     const lanceur::Resultat r = lanceur::executer(d);
     close(esclave);
     fcntl(maitre, F_SETFL, O_NONBLOCK);
