@@ -55,6 +55,15 @@ inline void signaler(std::ostream& err, std::string_view programme, Probleme pro
     err << '\n';
 }
 
+// Whether the text is one report as signaler writes it: a single line that
+// starts with the program's name and a colon. What the tests, the harnesses
+// and comparer's own checks expect on stderr.
+inline bool estUnRapport(std::string_view texte, std::string_view programme) {
+    return texte.size() > programme.size() + 1 &&
+           texte.substr(0, programme.size()) == programme &&
+           texte[programme.size()] == ':' && texte.find('\n') == texte.size() - 1;
+}
+
 // Reports unusable input, with what the program expected, and gives its
 // status.
 inline int refuserEntree(std::ostream& err, std::string_view programme, Probleme probleme,

@@ -4,6 +4,7 @@
 #include <istream>
 #include <string>
 
+#include "common/caracteres.hpp"
 #include "common/echec.hpp"
 
 // Reading from the stream buffer directly, the way the C library's formatted
@@ -101,13 +102,15 @@ inline Lecture lireEntier(int* valeur, std::istream& in) {
 
     const bool negatif = c == '-';
     if (c == '+' || c == '-') c = source.snextc();
-    if (c == traits::eof() || c < '0' || c > '9') return Lecture::pasUnEntier;
+    if (c == traits::eof() || chiffre(traits::to_char_type(c)) == 0)
+        return Lecture::pasUnEntier;
 
     // The magnitude is capped just past what an int can hold, so it never
     // overflows however many digits follow.
     const long long limite = negatif ? -static_cast<long long>(INT_MIN) : INT_MAX;
     long long magnitude = 0;
-    for (; c != traits::eof() && c >= '0' && c <= '9'; c = source.snextc()) {
+    for (; c != traits::eof() && chiffre(traits::to_char_type(c)) == 1;
+         c = source.snextc()) {
         if (magnitude <= limite) magnitude = magnitude * 10 + (c - '0');
     }
     if (magnitude > limite) return Lecture::horsLimites;

@@ -31,9 +31,8 @@ inline void exigerStatutEtErreur(const Resultat& r, std::string_view programme,
     for (int s : statutsPermis) permis = permis || s == r.statut;
     exiger(permis, "the status is one the program may return");
     if (r.statut == INUTILISABLE) {
-        exiger(r.erreur.rfind(std::string(programme) + ": ", 0) == 0,
-               "stderr starts with the name");
-        exiger(r.erreur.find('\n') == r.erreur.size() - 1, "stderr is one line");
+        exiger(commun::estUnRapport(r.erreur, programme),
+               "stderr is one line that starts with the name");
     } else {
         exiger(r.erreur.empty(), "nothing on stderr unless the status is 2");
     }

@@ -431,7 +431,7 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
         const Issue r = comparer(arguments);
         EXPECT_EQ(r.statut, 2) << f.nom;
         EXPECT_EQ(r.sortie, "") << f.nom;
-        EXPECT_EQ(std::count(r.erreur.begin(), r.erreur.end(), '\n'), 1) << f.nom;
+        EXPECT_TRUE(commun::estUnRapport(r.erreur, comparer::NOM)) << f.nom;
         EXPECT_NE(r.erreur.find(f.message), std::string::npos)
             << f.nom << ": " << r.erreur;
     }
@@ -476,9 +476,8 @@ TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
         const Issue r = comparer(arguments);
         EXPECT_EQ(r.statut, 2) << message;
         EXPECT_EQ(r.sortie, "");
-        EXPECT_EQ(r.erreur.rfind("comparer: ", 0), 0u) << r.erreur;
+        EXPECT_TRUE(commun::estUnRapport(r.erreur, comparer::NOM)) << r.erreur;
         EXPECT_NE(r.erreur.find(message), std::string::npos) << r.erreur;
-        EXPECT_EQ(std::count(r.erreur.begin(), r.erreur.end(), '\n'), 1) << r.erreur;
     }
     fs::remove_all(ICI);
 }

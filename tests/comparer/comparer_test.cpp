@@ -151,7 +151,7 @@ TEST_P(ComparerMauvaisUsage, StatutDeuxEtUneLigne) {
     EXPECT_EQ(r.statut, 2);
     EXPECT_EQ(r.sortie, "");
     EXPECT_EQ(r.erreur.rfind(GetParam().erreur, 0), 0u) << r.erreur;
-    EXPECT_EQ(r.erreur.find('\n'), r.erreur.size() - 1) << r.erreur;
+    EXPECT_TRUE(commun::estUnRapport(r.erreur, comparer::NOM)) << r.erreur;
 }
 
 INSTANTIATE_TEST_SUITE_P(
