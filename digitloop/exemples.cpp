@@ -11,7 +11,7 @@ const std::vector<commun::Exemple>& exemples() {
     constexpr const char* INVALIDE = "digitloop: entrée invalide : un entier attendu\n";
     constexpr const char* SANS_ENTIER = "digitloop: entrée vide : un entier attendu\n";
     static const std::vector<commun::Exemple> liste = {
-        {"TroisChiffres", "352", "Nombre: 352 Convergence: 495 \n", "", 0},
+        {"TroisChiffres", "352", "Nombre: 352 Convergence: 495 \n", "", 0, "abc 7"},
         {"DejaPointFixe", "495\n", "Nombre: 495 Convergence: 495 \n", "", 0},
         {"Zero", "0", "Nombre: 0 Convergence: 0 \n", "", 0},
         {"ChiffresEgaux", "999", "Nombre: 999 Convergence: 0 \n", "", 0},

@@ -9,12 +9,12 @@ namespace phonecode {
 const std::vector<commun::Exemple>& exemples() {
     using namespace std::string_literals;
     static const std::vector<commun::Exemple> liste = {
-        {"Robert", "Robert\n", "==> Rbrt", "", 0},
+        {"Robert", "Robert\n", "==> Rbrt", "", 0, "suite"},
         {"YEstUneVoyelle", "Tymczak\n", "==> Tmcz", "", 0},
         {"Pfister", "Pfister\n", "==> Pfst", "", 0},
         {"Gutierrez", "Gutierrez\n", "==> Gtrz", "", 0},
         {"Jackson", "Jackson\n", "==> Jcks", "", 0},
-        {"CodeCourtFiniParLeSautDeLigne", "Lee\n", "==> L\n", "", 0},
+        {"CodeCourtFiniParLeSautDeLigne", "Lee\n", "==> L\n", "", 0, "suite"},
         {"Anna", "Anna\n", "==> An\n", "", 0},
         {"RepetitionsDirectes", "Bbbb\n", "==> Bb\n", "", 0},
         {"PremiereVoyelleEcrite", "Aaron\n", "==> Arn\n", "", 0},

@@ -19,7 +19,7 @@ const std::vector<commun::Exemple>& exemples() {
     constexpr const char* SANS_MOT = "runexpand: entrée vide : un mot attendu\n";
     static const std::vector<commun::Exemple> liste = {
         {"ChiffrePlusUnCopies", "3a", deuxFois("aaaa"), "", 1},
-        {"LettresEtRepetitions", "a3b2c\n", deuxFois("abbbbccc"), "", 1},
+        {"LettresEtRepetitions", "a3b2c\n", deuxFois("abbbbccc"), "", 1, " reste\n"},
         {"Majuscules", "A2B", deuxFois("ABBB"), "", 1},
         {"ZeroDonneUneCopie", "0x", deuxFois("x"), "", 1},
         {"NeufDonneDixCopies", "9z", deuxFois(std::string(10, 'z')), "", 1},

@@ -71,7 +71,8 @@ const std::vector<commun::Exemple>& exemples() {
     constexpr const char* INCOMPLET =
         "normcheck: entrée incomplète : 9 entiers attendus\n";
     static const std::vector<commun::Exemple> liste = {
-        {"CarreNormal", "2 7 6 9 5 1 4 3 8", LIGNES_276 + "15MAGIQUE NORMAL", "", 1},
+        {"CarreNormal", "2 7 6 9 5 1 4 3 8", LIGNES_276 + "15MAGIQUE NORMAL", "", 1,
+         "\n1 2"},
         {"LoShu", "4\n9\n2\n3\n5\n7\n8\n1\n6\n", LIGNES_492 + "15MAGIQUE NORMAL", "", 1},
         {"LigneDeSommeDifferente", "1 2 3 4 5 6 7 8 9", LIGNES_123 + "6Non", "", 1},
         {"NeufFoisCinq", "5 5 5 5 5 5 5 5 5",

@@ -14,7 +14,7 @@ const std::vector<commun::Exemple>& exemples() {
     constexpr const char* INCOMPLET =
         "squarecheck: entrée incomplète : 9 entiers attendus\n";
     static const std::vector<commun::Exemple> liste = {
-        {"CarreMagique", "2 7 6 9 5 1 4 3 8", MAGIQUE_276 + "MAGIQUE", "", 1},
+        {"CarreMagique", "2 7 6 9 5 1 4 3 8", MAGIQUE_276 + "MAGIQUE", "", 1, "\n1 2"},
         {"TroisLignes", "2 7 6\n9 5 1\n4 3 8\n", MAGIQUE_276 + "MAGIQUE", "", 1},
         {"LignesEtColonnesDifferent", "1 2 3 4 5 6 7 8 9",
          " 1  2  3 \n 4  5  6 \n 7  8  9 \nNon", "", 1},

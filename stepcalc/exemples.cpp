@@ -15,7 +15,7 @@ const std::vector<commun::Exemple>& exemples() {
         {"ChiffreSeul", "7=", "7.000000\n\n", "", 0},
         {"EgalAvantLePremierChiffre", "=5=", "5.000000\n\n", "", 0},
         {"UneEtape", "2+3=", "2.000000\n\nf1:2.000000 signe: + f2: 3.000000 = 5.000000\n",
-         "", 0},
+         "", 0, "4+5="},
         {"DeGaucheADroite", "2+3*4-5=",
          "2.000000\n\n"
          "f1:2.000000 signe: + f2: 3.000000 = 5.000000\n"

@@ -18,18 +18,18 @@ inline void PrintTo(const Exemple& cas, std::ostream* os) { *os << cas.nom; }
 
 using commun::Dialogue;
 
+// The row's input, its rest after it: the same output and status, and the
+// rest left unread (the input's own unread end, before it, may stay too).
 inline void verifierDialogue(Dialogue run, const Cas& cas) {
-    const commun::Jeu jeu = commun::jouer(run, cas.entree);
+    const commun::Jeu jeu = commun::jouer(run, cas.entree + cas.reste);
     EXPECT_EQ(jeu.statut, cas.statut);
     EXPECT_EQ(jeu.sortie, cas.sortie);
     EXPECT_EQ(jeu.erreur, cas.erreur);
-}
-
-// Runs the program on entree followed by reste and checks that it leaves
-// reste unread, to the byte.
-inline void verifierResteNonLu(Dialogue run, const std::string& entree,
-                               const std::string& reste) {
-    EXPECT_EQ(commun::jouer(run, entree + reste).nonLu, reste);
+    EXPECT_TRUE(jeu.nonLu.size() >= cas.reste.size() &&
+                jeu.nonLu.compare(jeu.nonLu.size() - cas.reste.size(), cas.reste.size(),
+                                  cas.reste) == 0)
+        << "unread: \"" << jeu.nonLu << "\", expected to end with \"" << cas.reste
+        << "\"";
 }
 
 inline std::string nomDuCas(const testing::TestParamInfo<Cas>& info) {

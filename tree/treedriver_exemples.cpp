@@ -28,7 +28,7 @@ const std::vector<commun::Exemple>& exemples() {
         {"TroisPresent", "5 3 8 -1",
          std::string("5\n(3 5 .)\n(3 5 8)\n") + PRESENTE + "la hauteur de l'ABR est 2\n" +
              DOT_538,
-         "", 0},
+         "", 0, " 3 abc"},
         {"TroisAbsent", "5\n8\n-1\n",
          std::string("5\n(. 5 8)\n") + INTROUVEE + "la hauteur de l'ABR est 2\n" +
              "digraph ABR {\n  \"5\";\n  \"5\" -> \"8\";\n  \"8\";\n}\n",

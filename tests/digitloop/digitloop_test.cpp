@@ -90,10 +90,6 @@ TEST(DigitloopRecomp3, TroisChiffresDifferents) {
     EXPECT_EQ(digitloop::recomp3(1, 2, 3), 123);
 }
 
-TEST(Digitloop, LaSuiteDeLEntreeResteNonLue) {
-    verifierResteNonLu(digitloop::run, "42", "abc 7");
-}
-
 TEST(DigitloopDecomp3, PartiesTronqueesVersZero) {
     int c = 0;
     int d = 0;

@@ -16,11 +16,6 @@ TEST_P(Phonecode, EcritExactementLaSortieAttendue) {
 INSTANTIATE_TEST_SUITE_P(Table, Phonecode, testing::ValuesIn(phonecode::exemples()),
                          nomDuCas);
 
-TEST(Phonecode, LaSuiteDeLEntreeResteNonLue) {
-    verifierResteNonLu(phonecode::run, "Robert", "\nsuite");
-    verifierResteNonLu(phonecode::run, "Lee\n", "suite");
-}
-
 TEST(PhonecodeEstVoyelle, DouzeVoyellesEtRienDAutre) {
     int voyelles = 0;
     for (int c = -128; c < 128; ++c)

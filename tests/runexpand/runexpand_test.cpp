@@ -89,8 +89,4 @@ TEST(RunexpandTraiterChain, LeResultatSArreteALExpansion) {
     EXPECT_EQ(resultat, "aaa");
 }
 
-TEST(Runexpand, LaSuiteDeLEntreeResteNonLue) {
-    verifierResteNonLu(runexpand::run, "a3b", " reste\n");
-}
-
 }  // namespace

@@ -16,8 +16,4 @@ TEST_P(Normcheck, EcritExactementLaSortieAttendue) {
 INSTANTIATE_TEST_SUITE_P(Table, Normcheck, testing::ValuesIn(normcheck::exemples()),
                          nomDuCas);
 
-TEST(Normcheck, LaSuiteDeLEntreeResteNonLue) {
-    verifierResteNonLu(normcheck::run, "2 7 6 9 5 1 4 3 8", "\n1 2");
-}
-
 }  // namespace

@@ -14,8 +14,4 @@ TEST_P(Squarecheck, EcritExactementLaSortieAttendue) {
 INSTANTIATE_TEST_SUITE_P(Table, Squarecheck, testing::ValuesIn(squarecheck::exemples()),
                          nomDuCas);
 
-TEST(Squarecheck, LaSuiteDeLEntreeResteNonLue) {
-    verifierResteNonLu(squarecheck::run, "2 7 6 9 5 1 4 3 8", "\n1 2");
-}
-
 }  // namespace

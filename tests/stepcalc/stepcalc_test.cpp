@@ -43,10 +43,6 @@ TEST(Stepcalc, OperateursEtAutresSignes) {
     EXPECT_EQ(stepcalc::faireCalc(2.0f, '\0', 3.0f), -1.0f);
 }
 
-TEST(Stepcalc, LaSuiteDeLEntreeResteNonLue) {
-    verifierResteNonLu(stepcalc::run, "2+3=", "4+5=");
-}
-
 std::string commePrintf(float x) {
     char tampon[128];
     const int n = std::snprintf(tampon, sizeof tampon, "%f", static_cast<double>(x));

@@ -18,10 +18,6 @@ TEST_P(Treedriver, EcritExactementLaSortieAttendue) {
 INSTANTIATE_TEST_SUITE_P(Table, Treedriver, testing::ValuesIn(treedriver::exemples()),
                          nomDuCas);
 
-TEST(Treedriver, LaSuiteDeLEntreeResteNonLue) {
-    verifierResteNonLu(treedriver::run, "5 -1", " 3 abc");
-}
-
 TEST(TreedriverEchecs, SArreteALaPremiereEcritureRatee) {
     std::string valeurs;
     for (int i = 1; i <= 10000; ++i) valeurs += std::to_string(i) + ' ';
