@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/caracteres.hpp"
-#include "common/echec.hpp"
+#include "common/probleme.hpp"
 
 // Reading from the stream buffer directly, the way the C library's formatted
 // reader does, with every way a read can fail told apart. A buffer reports a

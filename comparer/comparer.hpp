@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/echec.hpp"
+#include "common/probleme.hpp"
 
 namespace comparer {
 

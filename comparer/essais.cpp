@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/echec.hpp"
 #include "comparer/comparer.hpp"
 #include "comparer/difference.hpp"
 #include "comparer/reduction.hpp"

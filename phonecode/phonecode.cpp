@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "common/caracteres.hpp"
+#include "common/echec.hpp"
 #include "common/lecture.hpp"
 
 namespace phonecode {

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "common/caracteres.hpp"
+#include "common/echec.hpp"
 #include "common/lecture.hpp"
 
 namespace runexpand {

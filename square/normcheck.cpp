@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "common/echec.hpp"
 #include "square/matrice.hpp"
 
 namespace normcheck {

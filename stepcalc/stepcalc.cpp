@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/caracteres.hpp"
+#include "common/echec.hpp"
 #include "common/lecture.hpp"
 
 namespace stepcalc {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/echec.hpp"
 #include "comparer/comparer.hpp"
 #include "comparer/essais.hpp"
 #include "comparer/modeles.hpp"

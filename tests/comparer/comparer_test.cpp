@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/echec.hpp"
 #include "comparer/essais.hpp"
 #include "comparer/modeles.hpp"
 #include "processus.hpp"
