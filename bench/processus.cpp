@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "lanceur/lanceur.hpp"
+#include "programmes_enregistres.hpp"
 
 namespace {
 
@@ -194,17 +195,12 @@ int mesurer(int argc, char** argv) {
     std::printf("%-44s %-22s %11s %11s %7s   %s\n", "workload", "against", "program",
                 "yardstick", "ratio", "goal");
 
-    // Start-up: each program on its README example, 200 starts in a row,
-    // against a bare dynamic C program started as often with the same input.
-    const std::vector<std::pair<std::string, std::string>> exemples = {
-        {"squarecheck", "2 7 6\n9 5 1\n4 3 8\n"},
-        {"normcheck", "2 7 6\n9 5 1\n4 3 8\n"},
-        {"runexpand", "a3b2c\n"},
-        {"stepcalc", "2+3*4-5=\n"},
-        {"digitloop", "352\n"},
-        {"phonecode", "Robert\n"},
-        {"treedriver", "5 3 8 -1\n"}};
-    for (const auto& [nom, texte] : exemples) {
+    // Start-up: each recorded program on its first sample, 200 starts in a
+    // row, against a bare dynamic C program started as often with the same
+    // input.
+    for (const ProgrammeEnregistre& p : PROGRAMMES_ENREGISTRES) {
+        const std::string nom = p.nom;
+        const std::string texte = p.exemple;
         if (!retenue("start-up " + nom)) continue;
         const std::string entree = fichier(travail, "exemple_" + nom + ".txt",
                                            [&](std::ofstream& f) { f << texte; });

@@ -83,6 +83,20 @@ function(dossiers_des_programmes variable)
   set(${variable} ${dossiers} PARENT_SCOPE)
 endfunction()
 
+# Writes a C++ header of every recorded program's name and first sample
+# (PROGRAMMES_ENREGISTRES), for the code that runs them all.
+function(ecrire_les_programmes_enregistres fichier)
+  programmes_enregistres(programmes)
+  set(entrees "")
+  foreach(programme IN LISTS programmes)
+    exemples_du_programme(${programme} exemples)
+    list(GET exemples 0 exemple)
+    string(REPLACE "\"" "\\\"" exemple "${exemple}")
+    string(APPEND entrees "    {\"${programme}\", \"${exemple}\"},\n")
+  endforeach()
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/programmes_enregistres.hpp.in ${fichier} @ONLY)
+endfunction()
+
 # A program's comparer entry: its generator and its headers.
 function(entree_comparer nom generateur en_tetes)
   get_property(g GLOBAL PROPERTY EXERCICES_GENERATEUR_${nom})
