@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -86,31 +87,78 @@ struct Entier {
     std::string reste;
 };
 
+// A source that gives one byte per refill: every byte is at the end of a
+// block.
+class UnOctetALaFois : public std::streambuf {
+  public:
+    explicit UnOctetALaFois(std::string octets) : octets_(std::move(octets)) {}
+
+  protected:
+    int_type underflow() override {
+        if (position_ >= octets_.size()) return traits_type::eof();
+        char* c = octets_.data() + position_++;
+        setg(c, c, c + 1);
+        return traits_type::to_int_type(*c);
+    }
+
+  private:
+    std::string octets_;
+    std::size_t position_ = 0;
+};
+
 class LireEntier : public testing::TestWithParam<Entier> {};
+
+void verifierLecture(std::istream& in, const Entier& cas) {
+    int valeur = 12345;
+    EXPECT_EQ(commun::lireEntier(&valeur, in), cas.lecture);
+    EXPECT_EQ(valeur, cas.lecture == commun::Lecture::reussie ? cas.valeur : 12345);
+    EXPECT_EQ(nonLu(in), cas.reste);
+}
 
 TEST_P(LireEntier, CommePourcentD) {
     std::istringstream in(GetParam().entree);
-    int valeur = 12345;
-    EXPECT_EQ(commun::lireEntier(&valeur, in), GetParam().lecture);
-    EXPECT_EQ(valeur,
-              GetParam().lecture == commun::Lecture::reussie ? GetParam().valeur : 12345);
-    EXPECT_EQ(nonLu(in), GetParam().reste);
+    verifierLecture(in, GetParam());
+}
+
+TEST_P(LireEntier, UnOctetParBloc) {
+    UnOctetALaFois source(GetParam().entree);
+    std::istream in(&source);
+    verifierLecture(in, GetParam());
 }
 
 using L = commun::Lecture;
 
 INSTANTIATE_TEST_SUITE_P(
     Bornes, LireEntier,
-    testing::Values(Entier{"Simple", " \t\n42 x", L::reussie, 42, " x"},
-                    Entier{"PlusExplicite", "+7", L::reussie, 7, ""},
-                    Entier{"Minimum", "-2147483648,", L::reussie, -2147483647 - 1, ","},
-                    Entier{"Maximum", "2147483647", L::reussie, 2147483647, ""},
-                    Entier{"JusteAuDela", "2147483648 x", L::horsLimites, 0, " x"},
-                    Entier{"ZerosDeTete", "-0000000000002", L::reussie, -2, ""},
-                    Entier{"SigneSeul", "-x", L::pasUnEntier, 0, "x"},
-                    Entier{"PasUnChiffre", "abc", L::pasUnEntier, 0, "abc"},
-                    Entier{"SigneEnFin", "  +", L::pasUnEntier, 0, ""},
-                    Entier{"Vide", " \n", L::finEntree, 0, ""}),
+    testing::Values(
+        Entier{"Simple", " \t\n42 x", L::reussie, 42, " x"},
+        Entier{"PlusExplicite", "+7", L::reussie, 7, ""},
+        Entier{"Minimum", "-2147483648,", L::reussie, -2147483647 - 1, ","},
+        Entier{"Maximum", "2147483647", L::reussie, 2147483647, ""},
+        Entier{"JusteAuDela", "2147483648 x", L::horsLimites, 0, " x"},
+        Entier{"JusteEnDeca", "-2147483649", L::horsLimites, 0, ""},
+        Entier{"CentChiffres", std::string(100, '9') + "!", L::horsLimites, 0, "!"},
+        Entier{"ZerosPuisMaximum", "000000000002147483647", L::reussie, 2147483647, ""},
+        Entier{"ZerosDeTete", "-0000000000002", L::reussie, -2, ""},
+        Entier{"SigneSeul", "-x", L::pasUnEntier, 0, "x"},
+        Entier{"PasUnChiffre", "abc", L::pasUnEntier, 0, "abc"},
+        Entier{"SigneEnFin", "  +", L::pasUnEntier, 0, ""},
+        Entier{"Vide", " \n", L::finEntree, 0, ""}),
     [](const auto& cas) { return std::string(cas.param.nom); });
+
+// Only white space, or nothing, is an empty input; what follows the blanks
+// stays for the reader.
+TEST(EntreeVide, BlancsSeulementOuRien) {
+    const struct {
+        const char* entree;
+        bool vide;
+        const char* reste;
+    } cas[] = {{"", true, ""}, {" \t\n\v\f\r", true, ""}, {"  x ", false, "x "}};
+    for (const auto& c : cas) {
+        std::istringstream in(c.entree);
+        EXPECT_EQ(commun::entreeVide(in), c.vide) << c.entree;
+        EXPECT_EQ(nonLu(in), c.reste) << c.entree;
+    }
+}
 
 }  // namespace
