@@ -13,7 +13,8 @@
 # as a bracket argument so that CMake leaves its escapes alone: [[352\n]].
 # GENERATEUR and EN_TETES are its comparer entry: the generator of its
 # trials (declared in comparer/generateurs.hpp) and the headers of its run
-# and of its worked examples, from which comparer's table of models is made.
+# and then of its worked examples, from which comparer's table of models
+# and the process tests' table of examples are made.
 # Every program is declared before anything reads the record (the root
 # CMakeLists.txt adds its folder before comparer/, the first reader), and verifier_le_registre(),
 # at the end of the root CMakeLists.txt, refuses one that lacks a piece.
@@ -83,18 +84,27 @@ function(dossiers_des_programmes variable)
   set(${variable} ${dossiers} PARENT_SCOPE)
 endfunction()
 
-# Writes a C++ header of every recorded program's name and first sample
-# (PROGRAMMES_ENREGISTRES), for the code that runs them all.
-function(ecrire_les_programmes_enregistres fichier)
+# Writes a C++ header of every recorded program's name, first sample and
+# table of worked examples (PROGRAMMES_ENREGISTRES), for the code that runs
+# them all, and links cible to their libraries.
+function(ecrire_les_programmes_enregistres cible fichier)
   programmes_enregistres(programmes)
   set(entrees "")
+  set(inclusions "")
   foreach(programme IN LISTS programmes)
     exemples_du_programme(${programme} exemples)
     list(GET exemples 0 exemple)
     string(REPLACE "\"" "\\\"" exemple "${exemple}")
-    string(APPEND entrees "    {\"${programme}\", \"${exemple}\"},\n")
+    string(APPEND entrees
+      "    {\"${programme}\", \"${exemple}\", ${programme}::exemples},\n")
+    entree_comparer(${programme} generateur en_tetes)
+    list(GET en_tetes -1 en_tete_exemples)
+    string(APPEND inclusions "#include \"${en_tete_exemples}\"\n")
+    target_link_libraries(${cible} PRIVATE ${programme}_logique)
   endforeach()
   configure_file(${PROJECT_SOURCE_DIR}/cmake/programmes_enregistres.hpp.in ${fichier} @ONLY)
+  get_filename_component(dossier ${fichier} DIRECTORY)
+  target_include_directories(${cible} PRIVATE ${dossier})
 endfunction()
 
 # A program's comparer entry: its generator and its headers.

@@ -177,6 +177,42 @@ INSTANTIATE_TEST_SUITE_P(Executables, ProgrammesEnregistres,
                          testing::ValuesIn(PROGRAMMES_ENREGISTRES),
                          [](const auto& cas) { return nomDe(cas.param.nom); });
 
+// Every worked example of every recorded program, run as the process that
+// users start: the bytes of stdout and stderr, the status, as in its table.
+struct ExempleEnregistre {
+    const char* programme;
+    const commun::Exemple* exemple;
+};
+
+void PrintTo(const ExempleEnregistre& e, std::ostream* os) {
+    *os << e.programme << "/" << e.exemple->nom;
+}
+
+std::vector<ExempleEnregistre> tousLesExemples() {
+    std::vector<ExempleEnregistre> liste;
+    for (const ProgrammeEnregistre& p : PROGRAMMES_ENREGISTRES)
+        for (const commun::Exemple& e : p.exemples()) liste.push_back({p.nom, &e});
+    return liste;
+}
+
+class ExemplesEnProcessus : public testing::TestWithParam<ExempleEnregistre> {};
+
+TEST_P(ExemplesEnProcessus, CommeDansSonTableau) {
+    const commun::Exemple& cas = *GetParam().exemple;
+    Conditions c;
+    c.entree = cas.entree + cas.reste;
+    const Execution e = executer(programme(GetParam().programme), c);
+    EXPECT_FALSE(e.expire);
+    EXPECT_EQ(e.statut, cas.statut);
+    EXPECT_EQ(e.sortie, cas.sortie);
+    EXPECT_EQ(e.erreur, cas.erreur);
+}
+
+INSTANTIATE_TEST_SUITE_P(Executables, ExemplesEnProcessus,
+                         testing::ValuesIn(tousLesExemples()), [](const auto& cas) {
+                             return nomDe(cas.param.programme) + cas.param.exemple->nom;
+                         });
+
 TEST(ProgrammesPile, ComparerTourneSurUnePileDe64Ko) {
     if (!limitesPossibles())
         GTEST_SKIP() << "the sanitizers and valgrind need a larger stack";
