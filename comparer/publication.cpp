@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "common/echec.hpp"
+#include "common/flux_systeme.hpp"
 #include "comparer/comparer.hpp"
 #include "comparer/sorties.hpp"
 
@@ -15,15 +16,10 @@ namespace comparer {
 int ecrireFichier(const std::string& chemin, const std::string& texte) {
     const int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
-    for (std::size_t fait = 0; fait < texte.size();) {
-        const ssize_t n = write(fd, texte.data() + fait, texte.size() - fait);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int e = errno;
-            close(fd);
-            return e;
-        }
-        fait += static_cast<std::size_t>(n);
+    if (!commun::ecrireTout(fd, texte.data(), texte.data() + texte.size())) {
+        const int e = errno;
+        close(fd);
+        return e;
     }
     return close(fd) == 0 ? 0 : errno;
 }

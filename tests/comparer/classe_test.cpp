@@ -438,6 +438,25 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
     }
 }
 
+// A report that cannot be written is the system failing the run: status 3
+// and one line, whether the file cannot be opened or its writes fail; the
+// grid has been written before.
+TEST_F(Classe, UnRapportQuOnNePeutEcrire) {
+    const struct {
+        std::string chemin;
+        const char* raison;
+    } cas[] = {{ICI + "/nulle-part/classe.json", "No such file or directory"},
+               {"/dev/full", "No space left on device"}};
+    for (const auto& c : cas) {
+        const Issue r =
+            comparer({"--classe", CLASSE, "--essais", "0", "--json", c.chemin});
+        EXPECT_EQ(r.statut, 3) << c.chemin;
+        EXPECT_EQ(r.erreur, "comparer: échec du système : écriture de « " + c.chemin +
+                                " » : " + c.raison + "\n");
+        EXPECT_EQ(r.sortie.rfind("élève ", 0), 0u) << r.sortie;
+    }
+}
+
 // A solution that never ends is "délai" in the grid, a failure in JUnit.
 TEST(ClasseDelai, UneSolutionSansFin) {
     const std::string classe = ICI + "/lente";
