@@ -323,11 +323,7 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
                            [&](const Avancement& a) { montrer.classe(a); });
     montrer.effacer();
     equipe.fermer();
-    if (e.interrompu) return STATUT_INTERROMPU;
-    if (!e.echec.empty()) {
-        commun::signaler(err, NOM, commun::Probleme::echecSysteme, e.echec);
-        return commun::STATUT_ECHEC_SYSTEME;
-    }
+    if (const auto statut = statutSiInachevee(e, err)) return *statut;
     for (std::size_t k = 0; k < paireDe.size(); ++k) {
         Bilan& b = classe.bilans[paireDe[k]];
         Bilan& trouve = e.bilans[k];

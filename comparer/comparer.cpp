@@ -77,11 +77,7 @@ int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err) {
         [&](const Avancement& a) { progression.candidat(o.modele->nom, a, o.essais); });
     progression.effacer();
     equipe.fermer();
-    if (e.interrompu) return STATUT_INTERROMPU;
-    if (!e.echec.empty()) {
-        commun::signaler(err, NOM, commun::Probleme::echecSysteme, e.echec);
-        return commun::STATUT_ECHEC_SYSTEME;
-    }
+    if (const auto statut = statutSiInachevee(e, err)) return *statut;
     const Bilan& b = e.bilans.front();
     switch (b.verdict) {
         case Verdict::ok:

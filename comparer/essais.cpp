@@ -356,6 +356,13 @@ std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
     return {};
 }
 
+std::optional<int> statutSiInachevee(const Evaluation& e, std::ostream& err) {
+    if (e.interrompu) return STATUT_INTERROMPU;
+    if (e.echec.empty()) return {};
+    commun::signaler(err, NOM, commun::Probleme::echecSysteme, e.echec);
+    return commun::STATUT_ECHEC_SYSTEME;
+}
+
 std::string texteDuRapport(const Travail& travail, const Constat& constat,
                            const Reglages& reglages, bool couleur) {
     Contexte contexte;

@@ -73,6 +73,10 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
 std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
                                      std::ostream& err);
 
+// comparer's status when the evaluation did not finish: interrupted by a
+// signal, or the system failing it (said on err). Empty when it finished.
+std::optional<int> statutSiInachevee(const Evaluation& e, std::ostream& err);
+
 // The report of a difference as comparer writes it, in colour or not.
 std::string texteDuRapport(const Travail& travail, const Constat& constat,
                            const Reglages& reglages, bool couleur);
