@@ -229,8 +229,7 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
     // Each pair of the share: absent, to compile, or to run.
     Brouillon brouillon;
     std::vector<Compilation> compilations;
-    std::vector<Travail> travaux;
-    std::vector<std::size_t> travailDe(fin - debut, SIZE_MAX);
+    std::vector<std::pair<std::size_t, Travail>> essais;  // each with its pair
     for (std::size_t k = debut; k < fin; ++k) {
         const std::string& eleve = classe.eleves[k / classe.exercices.size()];
         const Modele& modele = modeles()[k % classe.exercices.size()];
@@ -274,18 +273,16 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
             compilations.push_back(c);
         }
         b.commande = t.commandeMontree();
-        travailDe[classe.bilans.size()] = travaux.size();
-        travaux.push_back(t);
+        essais.emplace_back(classe.bilans.size(), t);
         classe.bilans.push_back(b);
     }
 
     // The runners of the trials first: they tell whether there is a sandbox,
-    // in which the compilers then run too.
-    // What the runs read: the class, the compiled programs, the interpreter,
-    // and each solution where it really is (a link may lead out of the
-    // class).
+    // in which the compilers then run too. What the runs read: the class,
+    // the compiled programs, the interpreter, and each solution where it
+    // really is (a link may lead out of the class).
     std::vector<std::string> visibles = {dossier, brouillon.chemin(), o.python};
-    for (const Travail& t : travaux)
+    for (const auto& [paire, t] : essais)
         visibles.insert(visibles.end(), t.commande.begin(), t.commande.end());
     Equipe equipe(static_cast<unsigned>(o.travaux), o.isolement, visibles);
     if (const auto statut = demarrerLesEssais(equipe, o.isolement, err)) return *statut;
@@ -297,24 +294,17 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
     }
     if (arreter()) return STATUT_INTERROMPU;
     // What did not compile is not run.
-    std::vector<bool> aLancer(travaux.size(), true);
     for (const Compilation& c : compilations) {
         Bilan& b = classe.bilans[c.paire];
         b.compilation = c.lignes;
         b.secondes += c.secondes;
-        if (!c.reussie) {
-            b.verdict = Verdict::neCompilePas;
-            aLancer[travailDe[c.paire]] = false;
-        }
+        if (!c.reussie) b.verdict = Verdict::neCompilePas;
     }
+    std::erase_if(essais, [&](const auto& e) {
+        return classe.bilans[e.first].verdict == Verdict::neCompilePas;
+    });
     std::vector<Travail> aEssayer;
-    std::vector<std::size_t> paireDe;
-    for (std::size_t p = 0; p < classe.bilans.size(); ++p) {
-        const std::size_t t = travailDe[p];
-        if (t == SIZE_MAX || !aLancer[t]) continue;
-        aEssayer.push_back(travaux[t]);
-        paireDe.push_back(p);
-    }
+    for (const auto& [paire, t] : essais) aEssayer.push_back(t);
 
     const Reglages reglages = reglagesDe(o, equipe.isole(), equipe.travaux());
     classe.enVigueur = reglages.enVigueur;
@@ -324,8 +314,8 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
     montrer.effacer();
     equipe.fermer();
     if (const auto statut = statutSiInachevee(e, err)) return *statut;
-    for (std::size_t k = 0; k < paireDe.size(); ++k) {
-        Bilan& b = classe.bilans[paireDe[k]];
+    for (std::size_t k = 0; k < essais.size(); ++k) {
+        Bilan& b = classe.bilans[essais[k].first];
         Bilan& trouve = e.bilans[k];
         trouve.eleve = b.eleve;
         trouve.solution = b.solution;
