@@ -92,11 +92,13 @@ class Brouillon {
         const char* tmp = std::getenv("TMPDIR");
         std::string modele = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
                              "/comparer-XXXXXX";
-        if (mkdtemp(modele.data()) != nullptr) {
-            chemin_ = reel(modele);
-            // The candidates' own uid (under root) must reach their programs.
-            chmod(chemin_.c_str(), 0755);
+        if (mkdtemp(modele.data()) == nullptr) {
+            erreur_ = errno;
+            return;
         }
+        chemin_ = reel(modele);
+        // The candidates' own uid (under root) must reach their programs.
+        chmod(chemin_.c_str(), 0755);
     }
     ~Brouillon() {
         std::error_code ignoree;
@@ -105,9 +107,11 @@ class Brouillon {
     Brouillon(const Brouillon&) = delete;
     Brouillon& operator=(const Brouillon&) = delete;
     const std::string& chemin() const { return chemin_; }
+    int erreur() const { return erreur_; }  // of mkdtemp, when chemin() is empty
 
   private:
     std::string chemin_;
+    int erreur_ = 0;
 };
 
 // One source to compile, and what became of it.
@@ -157,7 +161,12 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
     if (compilations.empty()) return {};
     const auto travaux =
         static_cast<unsigned>(std::min<std::uint64_t>(o.travaux, compilations.size()));
-    Equipe equipe(travaux, isole ? Isolement::exige : Isolement::aucun, {classe},
+    // The class, and each source where it really is (a link may lead out of
+    // it); the compilers write in the scratch folder only.
+    std::vector<std::string> visibles = {classe};
+    for (const Compilation& c : compilations)
+        visibles.insert(visibles.end(), c.commande.begin(), c.commande.end());
+    Equipe equipe(travaux, isole ? Isolement::exige : Isolement::aucun, visibles,
                   {brouillon});
     const std::string raison = equipe.demarrer();
     if (!equipe.premier().demarre()) return "exécutant des compilations : " + raison;
@@ -249,9 +258,9 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
         if (s->forme == Forme::python) t.commande = {o.python, s->chemin};
         if (s->forme == Forme::c || s->forme == Forme::cpp) {
             if (brouillon.chemin().empty()) {
-                commun::signaler(
-                    err, NOM, commun::Probleme::echecSysteme,
-                    "dossier de compilation : " + std::string(std::strerror(errno)));
+                commun::signaler(err, NOM, commun::Probleme::echecSysteme,
+                                 "dossier de compilation : " +
+                                     std::string(std::strerror(brouillon.erreur())));
                 return commun::STATUT_ECHEC_SYSTEME;
             }
             Compilation c;

@@ -457,6 +457,50 @@ TEST_F(Classe, UnRapportQuOnNePeutEcrire) {
     }
 }
 
+// A source behind a link is compiled where it really is, also under /tmp,
+// which the sandbox replaces with a fresh one.
+TEST(ClasseLien, UneSourceDerriereUnLien) {
+    const std::string sources =
+        (fs::path(testing::TempDir()) / ("sources-" + std::to_string(getpid()))).string();
+    fs::create_directories(sources);
+    ecrire(sources + "/digitloop.cpp",
+           "#include <cstdio>\n"
+           "int main() { int n; if (std::scanf(\"%d\", &n) != 1) return 2;\n"
+           "  std::printf(\"Nombre: %d Convergence: 495 \\n\", n); }\n");
+    const std::string classe = ICI + "/liee";
+    fs::create_directories(classe + "/lie");
+    fs::create_symlink(sources + "/digitloop.cpp", classe + "/lie/digitloop.cpp");
+    const Issue r = comparer({"--classe", classe, "--essais", "0"});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(r.sortie.find("== lie : digitloop (digitloop.cpp) : FAUX =="),
+              std::string::npos)
+        << r.sortie;
+    fs::remove_all(sources);
+    fs::remove_all(ICI);
+}
+
+// No scratch folder for the compilers is the system failing the run, with
+// its reason.
+TEST(ClasseLien, SansDossierDeCompilation) {
+    const std::string classe = ICI + "/sans-brouillon";
+    fs::create_directories(classe + "/c");
+    ecrire(classe + "/c/digitloop.c", "int main(void) { return 0; }\n");
+    const char* avant = std::getenv("TMPDIR");
+    const std::string tmp = avant != nullptr ? avant : "";
+    setenv("TMPDIR", (ICI + "/nulle-part").c_str(), 1);
+    const Issue r = comparer({"--classe", classe, "--essais", "0"});
+    if (avant != nullptr) {
+        setenv("TMPDIR", tmp.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(r.statut, 3);
+    EXPECT_EQ(r.erreur,
+              "comparer: échec du système : dossier de compilation : No such file or "
+              "directory\n");
+    fs::remove_all(ICI);
+}
+
 // A solution that never ends is "délai" in the grid, a failure in JUnit.
 TEST(ClasseDelai, UneSolutionSansFin) {
     const std::string classe = ICI + "/lente";
