@@ -313,6 +313,7 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
         return classe.bilans[e.first].verdict == Verdict::neCompilePas;
     });
     std::vector<Travail> aEssayer;
+    aEssayer.reserve(essais.size());
     for (const auto& [paire, t] : essais) aEssayer.push_back(t);
 
     const Reglages reglages = reglagesDe(o, equipe.isole(), equipe.travaux());
