@@ -48,6 +48,7 @@ function(ajouter_programme nom)
     target_link_options(${nom} PRIVATE -static)
   endif()
   install(TARGETS ${nom} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set_property(GLOBAL APPEND PROPERTY EXERCICES_DOSSIERS_AJOUTES ${dossier})
   if(P_OUTIL)
     set_property(GLOBAL APPEND PROPERTY EXERCICES_OUTILS ${nom})
   else()
@@ -115,10 +116,155 @@ function(entree_comparer nom generateur en_tetes)
   set(${en_tetes} "${e}" PARENT_SCOPE)
 endfunction()
 
+# A folder of the tree whose CMakeLists.txt declares a program but that no
+# add_subdirectory reached: its program would be left out of everything.
+function(verifier_les_dossiers_ajoutes)
+  get_property(ajoutes GLOBAL PROPERTY EXERCICES_DOSSIERS_AJOUTES)
+  get_property(premier_lecteur GLOBAL PROPERTY EXERCICES_REGISTRE_LU)
+  file(GLOB listes RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(liste IN LISTS listes)
+    get_filename_component(dossier ${liste} DIRECTORY)
+    file(READ ${PROJECT_SOURCE_DIR}/${liste} texte)
+    if(texte MATCHES "(^|\n)ajouter_programme\\(" AND NOT dossier IN_LIST ajoutes)
+      message(FATAL_ERROR "${liste} declares a program that is not added before "
+        "${premier_lecteur}/ reads the record: in "
+        "CMakeLists.txt, put add_subdirectory(${dossier}) before "
+        "add_subdirectory(${premier_lecteur})")
+    endif()
+  endforeach()
+endfunction()
+
+# The sources of a library and of the libraries of the project it links.
+function(sources_de cible variable)
+  set(sources "")
+  get_target_property(type ${cible} TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(propres ${cible} SOURCES)
+    get_target_property(dossier ${cible} SOURCE_DIR)
+    foreach(source IN LISTS propres)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dossier})
+      list(APPEND sources ${source})
+    endforeach()
+  endif()
+  get_target_property(liens ${cible} LINK_LIBRARIES)
+  foreach(lien IN LISTS liens)
+    if(TARGET ${lien})
+      get_target_property(importe ${lien} IMPORTED)
+      if(NOT importe)
+        sources_de(${lien} autres)
+        list(APPEND sources ${autres})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES sources)
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Every program's first sample must be input that it accepts (status 0 or
+# 1): the demo shows it and the process tests start from it. The runs are
+# compiled into one small program and run here, at configure time, again
+# only when a source, a header or a sample changed.
+function(verifier_les_premiers_exemples)
+  programmes_enregistres(programmes)
+  set(sources "")
+  set(inclusions "")
+  set(entrees "")
+  set(empreinte "")
+  foreach(nom IN LISTS programmes)
+    sources_de(${nom}_logique propres)
+    list(APPEND sources ${propres})
+    entree_comparer(${nom} generateur en_tetes)
+    list(GET en_tetes 0 en_tete_run)
+    string(APPEND inclusions "#include \"${en_tete_run}\"\n")
+    exemples_du_programme(${nom} exemples)
+    list(GET exemples 0 exemple)
+    string(REPLACE "\"" "\\\"" exemple "${exemple}")
+    string(APPEND entrees "    {\"${nom}\", \"${exemple}\", ${nom}::run},\n")
+  endforeach()
+  list(REMOVE_DUPLICATES sources)
+  set(fichiers ${sources})
+  foreach(source IN LISTS sources)
+    get_filename_component(dossier ${source} DIRECTORY)
+    file(GLOB en_tetes_du_dossier ${dossier}/*.hpp)
+    list(APPEND fichiers ${en_tetes_du_dossier})
+  endforeach()
+  file(GLOB en_tetes_communs ${PROJECT_SOURCE_DIR}/common/*.hpp)
+  list(APPEND fichiers ${en_tetes_communs})
+  list(REMOVE_DUPLICATES fichiers)
+  foreach(fichier IN LISTS fichiers)
+    file(SHA256 ${fichier} h)
+    string(APPEND empreinte "${fichier} ${h}\n")
+  endforeach()
+  string(SHA256 empreinte "${empreinte}${entrees}")
+  if(empreinte STREQUAL "$CACHE{EXERCICES_PREMIERS_EXEMPLES}")
+    return()
+  endif()
+
+  set(dossier ${PROJECT_BINARY_DIR}/premiers_exemples)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/premiers_exemples.cpp.in
+    ${dossier}/premiers_exemples.cpp @ONLY)
+  # One library per folder: the objects of two exemples.cpp must not meet.
+  set(bibliotheques "")
+  set(dossiers_des_sources "")
+  foreach(source IN LISTS sources)
+    get_filename_component(d ${source} DIRECTORY)
+    list(APPEND dossiers_des_sources ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES dossiers_des_sources)
+  set(n 0)
+  foreach(d IN LISTS dossiers_des_sources)
+    set(du_dossier "")
+    foreach(source IN LISTS sources)
+      get_filename_component(dossier_de_la_source ${source} DIRECTORY)
+      if(dossier_de_la_source STREQUAL d)
+        string(APPEND du_dossier " \"${source}\"")
+      endif()
+    endforeach()
+    string(APPEND bibliotheques "add_library(o${n} OBJECT${du_dossier})\n"
+      "target_link_libraries(premiers_exemples PRIVATE o${n})\n")
+    math(EXPR n "${n} + 1")
+  endforeach()
+  file(CONFIGURE OUTPUT ${dossier}/CMakeLists.txt @ONLY CONTENT [=[
+cmake_minimum_required(VERSION 3.25)
+project(premiers_exemples LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+include_directories("@PROJECT_SOURCE_DIR@")
+add_executable(premiers_exemples premiers_exemples.cpp)
+@bibliotheques@]=])
+  # A plain build of its own, whatever the preset's sanitizers or fuzzer.
+  try_compile(compilation ${dossier}/build ${dossier} premiers_exemples
+    CMAKE_FLAGS -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+    OUTPUT_VARIABLE compilateur)
+  if(compilation)
+    execute_process(COMMAND ${dossier}/build/premiers_exemples
+      OUTPUT_VARIABLE refus RESULT_VARIABLE execution)
+  endif()
+  if(NOT compilation OR NOT execution EQUAL 0)
+    # The build says what does not compile, better than this step can.
+    message(STATUS "The first samples could not be checked: the programs do not build yet")
+    return()
+  endif()
+  string(REGEX MATCHALL "[^\n]+" refus "${refus}")
+  foreach(ligne IN LISTS refus)
+    string(REPLACE " " ";" ligne "${ligne}")
+    list(GET ligne 0 nom)
+    list(GET ligne 1 statut)
+    get_property(dossier_du_programme GLOBAL PROPERTY EXERCICES_DOSSIER_${nom})
+    message(FATAL_ERROR "${nom}'s first sample is not input it accepts (it returns "
+      "${statut}): in ${dossier_du_programme}/CMakeLists.txt, the first of its EXEMPLES "
+      "must give status 0 or 1")
+  endforeach()
+  set(EXERCICES_PREMIERS_EXEMPLES ${empreinte} CACHE INTERNAL
+    "What the first samples were last checked on")
+endfunction()
+
 # Every piece that a program needs, or an error that names the missing one
-# and the file to add it to: its tests, its fuzz harness, its comparer entry
-# (and its generator's declaration), its README section.
+# and the file to add it to: its folder added, its tests, its fuzz harness,
+# its comparer entry (and its generator's declaration), its README section,
+# a first sample that it accepts.
 function(verifier_le_registre)
+  verifier_les_dossiers_ajoutes()
   programmes_enregistres(programmes)
   file(READ ${PROJECT_SOURCE_DIR}/fuzz/CMakeLists.txt harnais)
   file(READ ${PROJECT_SOURCE_DIR}/comparer/generateurs.hpp generateurs)
@@ -147,6 +293,7 @@ function(verifier_le_registre)
         "to README.md")
     endif()
   endforeach()
+  verifier_les_premiers_exemples()
 endfunction()
 
 function(outils_enregistres variable)

@@ -9,8 +9,8 @@
 #        omissions.sh SOURCE_DIR ROW      one row
 set -euo pipefail
 
-lignes=(intact apres_demo a_la_fin sans_tests sans_harnais sans_entree_comparer
-    generateur_non_declare sans_readme)
+lignes=(intact non_ajoute apres_demo a_la_fin sans_tests sans_harnais sans_entree_comparer
+    generateur_non_declare sans_readme premier_exemple_refuse)
 if [ "$1" = --lignes ]; then
     printf '%s;' "${lignes[@]}"
     exit 0
@@ -38,13 +38,17 @@ modifier() {
 
 case $ligne in
 intact) attendu="" ;;
+non_ajoute)
+    modifier CMakeLists.txt '/^add_subdirectory(digitloop)$/d'
+    attendu="digitloop/CMakeLists.txt declares a program that is not added before comparer/ reads the record: in CMakeLists.txt, put add_subdirectory(digitloop) before add_subdirectory(comparer)"
+    ;;
 apres_demo)
     modifier CMakeLists.txt '/^add_subdirectory(digitloop)$/d; s/^add_subdirectory(demo)$/&\nadd_subdirectory(digitloop)/'
     attendu="ajouter_programme(digitloop) comes after comparer/ read the program record: in CMakeLists.txt, put add_subdirectory(digitloop) before add_subdirectory(comparer)"
     ;;
 a_la_fin)
     modifier CMakeLists.txt '/^add_subdirectory(digitloop)$/d; $a add_subdirectory(digitloop)'
-    attendu="ajouter_programme(digitloop) comes after comparer/ read the program record"
+    attendu="digitloop/CMakeLists.txt declares a program that is not added before comparer/ reads the record: in CMakeLists.txt, put add_subdirectory(digitloop) before add_subdirectory(comparer)"
     ;;
 sans_tests)
     rm -r tests/digitloop
@@ -65,6 +69,10 @@ generateur_non_declare)
 sans_readme)
     modifier README.md '/^## digitloop$/d'
     attendu='digitloop has no README section: add a heading "## digitloop" to README.md'
+    ;;
+premier_exemple_refuse)
+    modifier digitloop/CMakeLists.txt 's/^  EXEMPLES \[\[352\\n\]\] /  EXEMPLES [[abc\\n]] /'
+    attendu="digitloop's first sample is not input it accepts (it returns 2): in digitloop/CMakeLists.txt, the first of its EXEMPLES must give status 0 or 1"
     ;;
 *)
     echo "omissions.sh: unknown row $ligne" >&2
