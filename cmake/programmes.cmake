@@ -85,8 +85,8 @@ function(dossiers_des_programmes variable)
   set(${variable} ${dossiers} PARENT_SCOPE)
 endfunction()
 
-# Writes a C++ header of every recorded program's name, first sample and
-# table of worked examples (PROGRAMMES_ENREGISTRES), for the code that runs
+# Writes a C++ header of every recorded program's name, first sample, run
+# and table of worked examples (PROGRAMMES_ENREGISTRES), for the code that runs
 # them all, and links cible to their libraries.
 function(ecrire_les_programmes_enregistres cible fichier)
   programmes_enregistres(programmes)
@@ -96,11 +96,12 @@ function(ecrire_les_programmes_enregistres cible fichier)
     exemples_du_programme(${programme} exemples)
     list(GET exemples 0 exemple)
     string(REPLACE "\"" "\\\"" exemple "${exemple}")
-    string(APPEND entrees
-      "    {\"${programme}\", \"${exemple}\", ${programme}::exemples},\n")
+    string(APPEND entrees "    {\"${programme}\", \"${exemple}\", ${programme}::run, "
+      "${programme}::exemples},\n")
     entree_comparer(${programme} generateur en_tetes)
-    list(GET en_tetes -1 en_tete_exemples)
-    string(APPEND inclusions "#include \"${en_tete_exemples}\"\n")
+    foreach(en_tete IN LISTS en_tetes)
+      string(APPEND inclusions "#include \"${en_tete}\"\n")
+    endforeach()
     target_link_libraries(${cible} PRIVATE ${programme}_logique)
   endforeach()
   configure_file(${PROJECT_SOURCE_DIR}/cmake/programmes_enregistres.hpp.in ${fichier} @ONLY)

@@ -15,14 +15,18 @@ struct Jeu {
     std::string nonLu;  // the input that it left unread
 };
 
-inline Jeu jouer(Dialogue run, const std::string& entree) {
-    std::istringstream in(entree);
+inline Jeu jouer(Dialogue run, std::istream& in) {
     std::ostringstream out;
     std::ostringstream err;
     const int statut = run(in, out, err);
     std::ostringstream nonLu;
     if (in.rdbuf()->sgetc() != std::istream::traits_type::eof()) nonLu << in.rdbuf();
     return {statut, out.str(), err.str(), nonLu.str()};
+}
+
+inline Jeu jouer(Dialogue run, const std::string& entree) {
+    std::istringstream in(entree);
+    return jouer(run, in);
 }
 
 }  // namespace commun

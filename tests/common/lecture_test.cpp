@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "un_octet_a_la_fois.hpp"
+
 namespace {
 
 // What the stream still holds.
@@ -85,25 +87,6 @@ struct Entier {
     commun::Lecture lecture;
     int valeur;  // when read
     std::string reste;
-};
-
-// A source that gives one byte per refill: every byte is at the end of a
-// block.
-class UnOctetALaFois : public std::streambuf {
-  public:
-    explicit UnOctetALaFois(std::string octets) : octets_(std::move(octets)) {}
-
-  protected:
-    int_type underflow() override {
-        if (position_ >= octets_.size()) return traits_type::eof();
-        char* c = octets_.data() + position_++;
-        setg(c, c, c + 1);
-        return traits_type::to_int_type(*c);
-    }
-
-  private:
-    std::string octets_;
-    std::size_t position_ = 0;
 };
 
 class LireEntier : public testing::TestWithParam<Entier> {};
