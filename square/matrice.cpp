@@ -3,6 +3,8 @@
 #include <istream>
 #include <ostream>
 
+#include "common/echec.hpp"
+
 namespace {
 
 int cellule(const int* m, int ligne, int colonne) {
@@ -22,6 +24,20 @@ commun::Lecture lireMatrice(int* m, int n, std::istream& in) {
         }
     }
     return commun::Lecture::reussie;
+}
+
+int lireLeCarre(Matrice& carre, std::istream& in, std::ostream& err,
+                std::string_view programme) {
+    constexpr std::string_view ATTENDU = "9 entiers attendus";
+    if (commun::entreeVide(in)) {
+        return commun::refuserEntree(err, programme, commun::Probleme::entreeVide,
+                                     ATTENDU);
+    }
+    const commun::Lecture lecture = lireMatrice(carre, 3, in);
+    if (lecture != commun::Lecture::reussie) {
+        return commun::refuserEntree(err, programme, commun::probleme(lecture), ATTENDU);
+    }
+    return 0;
 }
 
 void afficheMat(const int* m, int n, std::ostream& out) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <string_view>
 
 #include "common/lecture.hpp"
 
@@ -11,6 +12,11 @@ using Matrice = int[LONGUEUR_LIGNE * LONGUEUR_LIGNE];
 // Reads n x n integers as "%d" does, row by row; stops at the first failed
 // read and tells how it went.
 commun::Lecture lireMatrice(int* m, int n, std::istream& in);
+
+// Reads the 3 x 3 square that squarecheck and normcheck check: 0 when it is
+// read, or, on unusable input, the one-line report on err and its status.
+int lireLeCarre(Matrice& carre, std::istream& in, std::ostream& err,
+                std::string_view programme);
 
 // Writes the n rows, each entry as " %d ", each row followed by '\n'.
 void afficheMat(const int* m, int n, std::ostream& out);

@@ -2,18 +2,10 @@
 
 #include <istream>
 #include <ostream>
-#include <string_view>
 
-#include "common/echec.hpp"
 #include "square/matrice.hpp"
 
 namespace normcheck {
-
-namespace {
-
-constexpr std::string_view ATTENDU = "9 entiers attendus";
-
-}  // namespace
 
 void sommeLigneEtVerifNormal(const int* m, int* table, int* verdict,
                              long long* sommeReference, int n, std::ostream& out) {
@@ -57,14 +49,8 @@ int estMagiqueNormal(const int* m, int n, std::ostream& out) {
 }
 
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
-    if (commun::entreeVide(in)) {
-        return commun::refuserEntree(err, NOM, commun::Probleme::entreeVide, ATTENDU);
-    }
     Matrice carre{};
-    const commun::Lecture lecture = lireMatrice(carre, 3, in);
-    if (lecture != commun::Lecture::reussie) {
-        return commun::refuserEntree(err, NOM, commun::probleme(lecture), ATTENDU);
-    }
+    if (const int refus = lireLeCarre(carre, in, err, NOM); refus != 0) return refus;
     afficheMat(carre, 3, out);
     const int verdict = estMagiqueNormal(carre, 3, out);
     out << (verdict == 1 ? "MAGIQUE NORMAL" : "Non");

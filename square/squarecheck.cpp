@@ -2,18 +2,10 @@
 
 #include <istream>
 #include <ostream>
-#include <string_view>
 
-#include "common/echec.hpp"
 #include "square/matrice.hpp"
 
 namespace squarecheck {
-
-namespace {
-
-constexpr std::string_view ATTENDU = "9 entiers attendus";
-
-}  // namespace
 
 int estMagique(const int* m, int n) {
     int verdict = 1;
@@ -29,14 +21,8 @@ int estMagique(const int* m, int n) {
 }
 
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
-    if (commun::entreeVide(in)) {
-        return commun::refuserEntree(err, NOM, commun::Probleme::entreeVide, ATTENDU);
-    }
     Matrice carre{};
-    const commun::Lecture lecture = lireMatrice(carre, 3, in);
-    if (lecture != commun::Lecture::reussie) {
-        return commun::refuserEntree(err, NOM, commun::probleme(lecture), ATTENDU);
-    }
+    if (const int refus = lireLeCarre(carre, in, err, NOM); refus != 0) return refus;
     afficheMat(carre, 3, out);
     out << (estMagique(carre, 3) == 1 ? "MAGIQUE" : "Non");
     return 1;
