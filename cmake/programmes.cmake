@@ -260,16 +260,37 @@ add_executable(premiers_exemples premiers_exemples.cpp)
     "What the first samples were last checked on")
 endfunction()
 
+# The rows of tests/comparer/fautifs.tsv, each "programme|candidat|plus
+# petite|marge": one candidate with one fault a program, for comparer to
+# catch.
+function(candidats_fautifs variable)
+  set(fichier ${PROJECT_SOURCE_DIR}/tests/comparer/fautifs.tsv)
+  set(rangs "")
+  if(EXISTS ${fichier})
+    file(STRINGS ${fichier} lignes REGEX "^[^#]")
+    foreach(ligne IN LISTS lignes)
+      if(NOT ligne MATCHES "^([a-z0-9]+)\t([a-z0-9_]+)\t([0-9]+)\t([0-9]+)(\t|$)")
+        message(FATAL_ERROR "tests/comparer/fautifs.tsv: not a row: ${ligne}")
+      endif()
+      list(APPEND rangs
+        "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${CMAKE_MATCH_3}|${CMAKE_MATCH_4}")
+    endforeach()
+  endif()
+  set(${variable} ${rangs} PARENT_SCOPE)
+endfunction()
+
 # Every piece that a program needs, or an error that names the missing one
 # and the file to add it to: its folder added, its tests, its fuzz harness,
-# its comparer entry (and its generator's declaration), its README section,
-# a first sample that it accepts.
+# its comparer entry (and its generator's declaration), a faulty candidate
+# for comparer's tests, its row and its section in the README, a first
+# sample that it accepts.
 function(verifier_le_registre)
   verifier_les_dossiers_ajoutes()
   programmes_enregistres(programmes)
   file(READ ${PROJECT_SOURCE_DIR}/fuzz/CMakeLists.txt harnais)
   file(READ ${PROJECT_SOURCE_DIR}/comparer/generateurs.hpp generateurs)
   file(READ ${PROJECT_SOURCE_DIR}/README.md lisezmoi)
+  candidats_fautifs(fautifs)
   foreach(nom IN LISTS programmes)
     get_property(dossier GLOBAL PROPERTY EXERCICES_DOSSIER_${nom})
     entree_comparer(${nom} generateur en_tetes)
@@ -288,6 +309,17 @@ function(verifier_le_registre)
     if(NOT generateurs MATCHES "std::string ${generateur}\\(Hasard& h, std::size_t t\\);")
       message(FATAL_ERROR "${nom}: its generator ${generateur} is not declared: add "
         "std::string ${generateur}(Hasard& h, std::size_t t); to comparer/generateurs.hpp")
+    endif()
+    if(NOT ";${fautifs}" MATCHES ";${nom}\\|([a-z0-9_]+)\\|")
+      message(FATAL_ERROR "${nom} has no faulty candidate for comparer to catch: add "
+        "tests/comparer/candidats/${nom}_FAUTE.cpp and its row in tests/comparer/fautifs.tsv")
+    elseif(NOT EXISTS ${PROJECT_SOURCE_DIR}/tests/comparer/candidats/${CMAKE_MATCH_1}.cpp)
+      message(FATAL_ERROR "${nom}: its faulty candidate ${CMAKE_MATCH_1} has no source: add "
+        "tests/comparer/candidats/${CMAKE_MATCH_1}.cpp")
+    endif()
+    if(NOT lisezmoi MATCHES "\n\\| `${nom}` \\| `${dossier}/` \\| [^\n]+ \\|\n")
+      message(FATAL_ERROR "${nom} has no row in README.md's table of programs: add "
+        "\"| `${nom}` | `${dossier}/` | what it does |\" to it")
     endif()
     if(NOT lisezmoi MATCHES "\n## ${nom}\n")
       message(FATAL_ERROR "${nom} has no README section: add a heading \"## ${nom}\" "

@@ -10,7 +10,8 @@
 set -euo pipefail
 
 lignes=(intact non_ajoute apres_demo a_la_fin sans_tests sans_harnais sans_entree_comparer
-    generateur_non_declare sans_readme premier_exemple_refuse)
+    generateur_non_declare sans_candidat_fautif candidat_fautif_sans_source sans_ligne_readme sans_readme
+    premier_exemple_refuse)
 if [ "$1" = --lignes ]; then
     printf '%s;' "${lignes[@]}"
     exit 0
@@ -65,6 +66,18 @@ sans_entree_comparer)
 generateur_non_declare)
     modifier comparer/generateurs.hpp '/^std::string genererNombre(Hasard& h, std::size_t t);$/d'
     attendu="digitloop: its generator genererNombre is not declared: add std::string genererNombre(Hasard& h, std::size_t t); to comparer/generateurs.hpp"
+    ;;
+sans_candidat_fautif)
+    modifier tests/comparer/fautifs.tsv '/^digitloop\t/d'
+    attendu="digitloop has no faulty candidate for comparer to catch: add tests/comparer/candidats/digitloop_FAUTE.cpp and its row in tests/comparer/fautifs.tsv"
+    ;;
+candidat_fautif_sans_source)
+    rm tests/comparer/candidats/digitloop_deux_chiffres.cpp
+    attendu="digitloop: its faulty candidate digitloop_deux_chiffres has no source: add tests/comparer/candidats/digitloop_deux_chiffres.cpp"
+    ;;
+sans_ligne_readme)
+    modifier README.md '/^| `digitloop` | `digitloop\/` |/d'
+    attendu='digitloop has no row in README.md'"'"'s table of programs: add "| `digitloop` | `digitloop/` | what it does |" to it'
     ;;
 sans_readme)
     modifier README.md '/^## digitloop$/d'

@@ -14,6 +14,7 @@
 #include "common/echec.hpp"
 #include "comparer/essais.hpp"
 #include "comparer/modeles.hpp"
+#include "fautifs.hpp"
 #include "processus.hpp"
 #include "tests/comparer/appel.hpp"
 
@@ -70,15 +71,6 @@ INSTANTIATE_TEST_SUITE_P(Comparer, ModeleContreLuiMeme,
                          testing::ValuesIn(comparer::modeles()),
                          [](const auto& cas) { return std::string(cas.param.nom); });
 
-struct Fautif {
-    const char* programme;
-    const char* candidat;
-    long plusPetite;  // the shortest input that shows the fault
-    long marge;       // how many bytes more the report may give
-};
-
-void PrintTo(const Fautif& f, std::ostream* os) { *os << f.candidat; }
-
 class CandidatFautif : public testing::TestWithParam<Fautif> {};
 
 TEST_P(CandidatFautif, EstPrisAvecUneEntreeCourte) {
@@ -93,24 +85,8 @@ TEST_P(CandidatFautif, EstPrisAvecUneEntreeCourte) {
     EXPECT_EQ(r.erreur, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Comparer, CandidatFautif,
-    testing::Values(
-        // "1 0 0 0 0 1 0 1 0": every sum is 1 but the second diagonal's.
-        Fautif{"squarecheck", "squarecheck_sans_diagonale", 17, 2},
-        // Nine one-digit values, one of them repeated.
-        Fautif{"normcheck", "normcheck_repetitions", 17, 2},
-        // "0a"
-        Fautif{"runexpand", "runexpand_compte", 2, 1},
-        // "0-1=": 0 - 1 against 1 - 0.
-        Fautif{"stepcalc", "stepcalc_droite_gauche", 4, 2},
-        // One digit.
-        Fautif{"digitloop", "digitloop_deux_chiffres", 1, 1},
-        // "a\n": the newline that ends the word.
-        Fautif{"phonecode", "phonecode_sans_fin", 2, 1},
-        // "0 0-1"
-        Fautif{"treedriver", "treedriver_repetitions", 5, 2}),
-    [](const auto& cas) { return std::string(cas.param.candidat); });
+INSTANTIATE_TEST_SUITE_P(Comparer, CandidatFautif, testing::ValuesIn(FAUTIFS),
+                         [](const auto& cas) { return std::string(cas.param.candidat); });
 
 TEST(Comparer, UnCandidatQuiNeFinitPasEstArreteAuDelai) {
     const auto debut = std::chrono::steady_clock::now();
