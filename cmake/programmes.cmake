@@ -339,3 +339,16 @@ function(exemples_du_programme nom variable)
   get_property(exemples GLOBAL PROPERTY EXERCICES_EXEMPLES_${nom})
   set(${variable} "${exemples}" PARENT_SCOPE)
 endfunction()
+
+# The names, without folder or extension, of the files that match motif
+# (say ${CMAKE_CURRENT_SOURCE_DIR}/candidats/*.cpp): a folder of small
+# programs built one each, a new file picked up at the next build.
+function(noms_des_fichiers variable motif)
+  file(GLOB fichiers CONFIGURE_DEPENDS ${motif})
+  set(noms "")
+  foreach(fichier IN LISTS fichiers)
+    get_filename_component(nom ${fichier} NAME_WE)
+    list(APPEND noms ${nom})
+  endforeach()
+  set(${variable} ${noms} PARENT_SCOPE)
+endfunction()
