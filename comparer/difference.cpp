@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/caracteres.hpp"
+#include "common/probleme.hpp"
 
 namespace comparer {
 
@@ -42,7 +43,8 @@ std::optional<Genre> genreDe(const Attendu& modele, const Execution& candidat) {
     }
     g.sortieDiffere = candidat.sortie != modele.sortie;
     if (g.sortieDiffere) g.ligne = ligneDeLaDifference(modele.sortie, candidat.sortie);
-    g.erreurMuette = modele.statut == 2 && candidat.erreur.empty();
+    g.erreurMuette =
+        modele.statut == commun::STATUT_ENTREE_INUTILISABLE && candidat.erreur.empty();
     const bool finIdentique = g.fin == Fin::statut && g.valeur == modele.statut;
     if (!g.sortieDiffere && finIdentique && !g.erreurMuette) return {};
     return g;

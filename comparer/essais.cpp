@@ -215,7 +215,8 @@ class Evaluateur {
     }
 
     bool aJouer(const Attendu& attendu) const {
-        return attendu.statut != 2 || reglages_.aussiInutilisables;
+        return attendu.statut != commun::STATUT_ENTREE_INUTILISABLE ||
+               reglages_.aussiInutilisables;
     }
 
     std::optional<Execution> executer(const Travail& travail, const std::string& entree,

@@ -157,12 +157,16 @@ ssize_t ecrireSansSigpipe(int fd, const char* octets, std::size_t n) {
     return ecrits;
 }
 
+// What one read of a child's pipe takes at most: all that a Linux pipe
+// holds by default.
+constexpr std::size_t TAILLE_DE_LECTURE = std::size_t{1} << 16;
+
 // Feeds stdin and collects stdout and stderr until both close, the time
 // limit, the output cap, or the watched descriptor wakes.
 class Collecte {
   public:
     Collecte(const Demande& d, Canaux& c, Resultat& r, Horloge::time_point echeance)
-        : d_(d), c_(c), r_(r), echeance_(echeance), tampon_(1 << 16) {}
+        : d_(d), c_(c), r_(r), echeance_(echeance), tampon_(TAILLE_DE_LECTURE) {}
 
     void mener() {
         if (c_.in.ecriture >= 0) {

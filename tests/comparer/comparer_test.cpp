@@ -50,8 +50,9 @@ long tailleRapportee(const std::string& rapport) {
 // of status 2.
 long casUtilisables(const std::string& nom) {
     const auto& exemples = comparer::trouverModele(nom)->exemples();
-    return std::count_if(exemples.begin(), exemples.end(),
-                         [](const commun::Exemple& e) { return e.statut != 2; });
+    return std::count_if(exemples.begin(), exemples.end(), [](const commun::Exemple& e) {
+        return e.statut != commun::STATUT_ENTREE_INUTILISABLE;
+    });
 }
 
 class ModeleContreLuiMeme : public testing::TestWithParam<comparer::Modele> {};
