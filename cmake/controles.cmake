@@ -20,9 +20,13 @@ add_custom_target(format-fix
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   VERBATIM)
 # -w: the compile database holds g++'s warning options, which clang does not
-# all know; the compiler's warnings are the build's business.
+# all know; the compiler's warnings are the build's business. The headers
+# checked are every header of this tree, a new program's included, and the
+# build's generated ones; the system's are left out.
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" racine_echappee "${PROJECT_SOURCE_DIR}")
 add_custom_target(tidy
   COMMAND ${RUN_CLANG_TIDY} -quiet -p ${PROJECT_BINARY_DIR} -extra-arg=-w
+          "-header-filter=^${racine_echappee}/"
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   USES_TERMINAL
   VERBATIM)
