@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# comparer --classe on a class of 30 learners × 7 exercises, one run at a
+# comparer --classe on a class of 30 learners × every exercise, one run at a
 # time against as many as the cores allow, paired round by round (1, N, 1,
 # N ...) so that the machine's drift cancels out. Twenty learners hand in
 # copies of our programs; ten hand in Python solutions that start the
@@ -7,15 +7,16 @@
 # on every run, as a class in Python pays it.
 # Not a test: the figures depend on the machine.
 #
-# Usage: classe.sh BIN_DIR WORK_DIR [TRIALS [ROUNDS]]
+# Usage: classe.sh BIN_DIR WORK_DIR EXERCISES [TRIALS [ROUNDS]]
+#   EXERCISES: the programs, separated by commas (the build gives the record)
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 mkdir -p "$2"
 travail=$(cd "$2" && pwd)
-essais=${3:-30}
-tours=${4:-3}
+IFS=, read -r -a exercices <<<"$3"
+essais=${4:-30}
+tours=${5:-3}
 classe=$travail/classe
-exercices=(squarecheck normcheck runexpand stepcalc digitloop phonecode treedriver)
 
 rm -rf "$classe"
 mkdir -p "$classe"
@@ -65,7 +66,8 @@ executions=$(python3 -c 'import json, sys
 d = json.load(open(sys.argv[1]))
 print(sum(p["cas_fixes"] + p["essais"] for r in d["resultats"] for p in r["exercices"].values()))' \
     "$travail/classe.json")
-printf 'comparer --classe, 30 learners x 7 exercises, %s trials each, %s rounds\n' "$essais" "$tours"
+printf 'comparer --classe, 30 learners x %s exercises, %s trials each, %s rounds\n' \
+    "${#exercices[@]}" "$essais" "$tours"
 printf '  --travaux 1   median %.2f s\n' "$s"
 printf '  --travaux %s  median %.2f s\n' "$coeurs" "$t"
 printf '  speed-up %.1f on %s cores (goal: %.1f)\n' "$(calcul "$s / $t")" "$coeurs" \
