@@ -161,28 +161,9 @@ function(sources_de cible variable)
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
-# Every program's first sample must be input that it accepts (status 0 or
-# 1): the demo shows it and the process tests start from it. The runs are
-# compiled into one small program and run here, at configure time, again
-# only when a source, a header or a sample changed.
-function(verifier_les_premiers_exemples)
-  programmes_enregistres(programmes)
-  set(sources "")
-  set(inclusions "")
-  set(entrees "")
-  set(empreinte "")
-  foreach(nom IN LISTS programmes)
-    sources_de(${nom}_logique propres)
-    list(APPEND sources ${propres})
-    entree_comparer(${nom} generateur en_tetes)
-    list(GET en_tetes 0 en_tete_run)
-    string(APPEND inclusions "#include \"${en_tete_run}\"\n")
-    exemples_du_programme(${nom} exemples)
-    list(GET exemples 0 exemple)
-    string(REPLACE "\"" "\\\"" exemple "${exemple}")
-    string(APPEND entrees "    {\"${nom}\", \"${exemple}\", ${nom}::run},\n")
-  endforeach()
-  list(REMOVE_DUPLICATES sources)
+# A digest of the files that the programs' runs are made of and of their
+# first samples (entrees): what the first samples were last checked on.
+function(empreinte_des_premiers_exemples sources entrees variable)
   set(fichiers ${sources})
   foreach(source IN LISTS sources)
     get_filename_component(dossier ${source} DIRECTORY)
@@ -192,19 +173,19 @@ function(verifier_les_premiers_exemples)
   file(GLOB en_tetes_communs ${PROJECT_SOURCE_DIR}/common/*.hpp)
   list(APPEND fichiers ${en_tetes_communs})
   list(REMOVE_DUPLICATES fichiers)
+  set(texte "")
   foreach(fichier IN LISTS fichiers)
     file(SHA256 ${fichier} h)
-    string(APPEND empreinte "${fichier} ${h}\n")
+    string(APPEND texte "${fichier} ${h}\n")
   endforeach()
-  string(SHA256 empreinte "${empreinte}${entrees}")
-  if(empreinte STREQUAL "$CACHE{EXERCICES_PREMIERS_EXEMPLES}")
-    return()
-  endif()
+  string(SHA256 empreinte "${texte}${entrees}")
+  set(${variable} ${empreinte} PARENT_SCOPE)
+endfunction()
 
-  set(dossier ${PROJECT_BINARY_DIR}/premiers_exemples)
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/premiers_exemples.cpp.in
-    ${dossier}/premiers_exemples.cpp @ONLY)
-  # One library per folder: the objects of two exemples.cpp must not meet.
+# Writes in dossier a project of one executable, premiers_exemples.cpp, and
+# one object library per folder of the sources: the objects of two
+# exemples.cpp must not meet.
+function(ecrire_le_projet_des_premiers_exemples dossier sources)
   set(bibliotheques "")
   set(dossiers_des_sources "")
   foreach(source IN LISTS sources)
@@ -233,29 +214,66 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 include_directories("@PROJECT_SOURCE_DIR@")
 add_executable(premiers_exemples premiers_exemples.cpp)
 @bibliotheques@]=])
+endfunction()
+
+# Every program's first sample must be input that it accepts (status 0 or
+# 1): the demo shows it and the process tests start from it. The runs are
+# compiled into one small program of their own and run here, at configure
+# time, again only when a source, a header or a sample changed.
+function(verifier_les_premiers_exemples)
+  programmes_enregistres(programmes)
+  set(sources "")
+  set(inclusions "")
+  set(entrees "")
+  foreach(nom IN LISTS programmes)
+    sources_de(${nom}_logique propres)
+    list(APPEND sources ${propres})
+    entree_comparer(${nom} generateur en_tetes)
+    list(GET en_tetes 0 en_tete_run)
+    string(APPEND inclusions "#include \"${en_tete_run}\"\n")
+    exemples_du_programme(${nom} exemples)
+    list(GET exemples 0 exemple)
+    string(REPLACE "\"" "\\\"" exemple "${exemple}")
+    string(APPEND entrees "    {\"${nom}\", \"${exemple}\", ${nom}::run},\n")
+  endforeach()
+  list(REMOVE_DUPLICATES sources)
+  empreinte_des_premiers_exemples("${sources}" "${entrees}" empreinte)
+  if(empreinte STREQUAL "$CACHE{EXERCICES_PREMIERS_EXEMPLES}")
+    return()
+  endif()
+
+  set(dossier ${PROJECT_BINARY_DIR}/premiers_exemples)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/premiers_exemples.cpp.in
+    ${dossier}/premiers_exemples.cpp @ONLY)
+  ecrire_le_projet_des_premiers_exemples(${dossier} "${sources}")
   # A plain build of its own, whatever the preset's sanitizers or fuzzer.
   try_compile(compilation ${dossier}/build ${dossier} premiers_exemples
-    CMAKE_FLAGS -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
-    OUTPUT_VARIABLE compilateur)
-  if(compilation)
-    execute_process(COMMAND ${dossier}/build/premiers_exemples
-      OUTPUT_VARIABLE refus RESULT_VARIABLE execution)
-  endif()
-  if(NOT compilation OR NOT execution EQUAL 0)
+    CMAKE_FLAGS -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
+  if(NOT compilation)
     # The build says what does not compile, better than this step can.
     message(STATUS "The first samples could not be checked: the programs do not build yet")
     return()
   endif()
-  string(REGEX MATCHALL "[^\n]+" refus "${refus}")
-  foreach(ligne IN LISTS refus)
-    string(REPLACE " " ";" ligne "${ligne}")
-    list(GET ligne 0 nom)
-    list(GET ligne 1 statut)
+  execute_process(COMMAND ${dossier}/build/premiers_exemples TIMEOUT 60
+    OUTPUT_VARIABLE lignes RESULT_VARIABLE execution)
+  string(REGEX MATCHALL "[^\n]+" lignes "${lignes}")
+  foreach(ligne IN LISTS lignes)
+    string(REGEX MATCH "^([a-z0-9_]+)( ([0-9]+))?$" ligne "${ligne}")
+    set(nom ${CMAKE_MATCH_1})
+    set(statut "${CMAKE_MATCH_3}")
     get_property(dossier_du_programme GLOBAL PROPERTY EXERCICES_DOSSIER_${nom})
-    message(FATAL_ERROR "${nom}'s first sample is not input it accepts (it returns "
-      "${statut}): in ${dossier_du_programme}/CMakeLists.txt, the first of its EXEMPLES "
-      "must give status 0 or 1")
+    if(statut STREQUAL "")
+      message(FATAL_ERROR "${nom} does not end well on its first sample (${execution}): "
+        "in ${dossier_du_programme}/CMakeLists.txt, the first of its EXEMPLES")
+    elseif(NOT statut MATCHES "^[01]$")
+      message(FATAL_ERROR "${nom}'s first sample is not input it accepts (it returns "
+        "${statut}): in ${dossier_du_programme}/CMakeLists.txt, the first of its "
+        "EXEMPLES must give status 0 or 1")
+    endif()
   endforeach()
+  if(NOT execution EQUAL 0)
+    message(FATAL_ERROR "The first samples could not be checked: ${execution}")
+  endif()
   set(EXERCICES_PREMIERS_EXEMPLES ${empreinte} CACHE INTERNAL
     "What the first samples were last checked on")
 endfunction()

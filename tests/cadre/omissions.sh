@@ -11,7 +11,7 @@ set -euo pipefail
 
 lignes=(intact non_ajoute apres_demo a_la_fin sans_tests sans_harnais sans_entree_comparer
     generateur_non_declare sans_candidat_fautif candidat_fautif_sans_source sans_ligne_readme sans_readme
-    premier_exemple_refuse)
+    premier_exemple_refuse premier_exemple_fatal)
 if [ "$1" = --lignes ]; then
     printf '%s;' "${lignes[@]}"
     exit 0
@@ -86,6 +86,10 @@ sans_readme)
 premier_exemple_refuse)
     modifier digitloop/CMakeLists.txt 's/^  EXEMPLES \[\[352\\n\]\] /  EXEMPLES [[abc\\n]] /'
     attendu="digitloop's first sample is not input it accepts (it returns 2): in digitloop/CMakeLists.txt, the first of its EXEMPLES must give status 0 or 1"
+    ;;
+premier_exemple_fatal)
+    modifier digitloop/digitloop.cpp 's/^int run(std::istream& in, std::ostream& out, std::ostream& err) {$/&\n    __builtin_trap();/'
+    attendu="digitloop does not end well on its first sample (Illegal instruction): in digitloop/CMakeLists.txt, the first of its EXEMPLES"
     ;;
 *)
     echo "omissions.sh: unknown row $ligne" >&2
