@@ -196,10 +196,27 @@ TEST(Comparer, LAideDitToutEtFinitAZero) {
                   0u);
         for (const comparer::Modele& m : comparer::modeles())
             EXPECT_NE(r.sortie.find(m.nom), std::string::npos) << m.nom;
-        for (const char* option :
-             {"--essais N", "--graine S", "--delai MS", "--memoire MIO", "--pile MIO",
-              "--taille-fichier MIO", "--fichiers-ouverts N", "--processus N",
-              "--isolement", "--sans-isolement", "--aussi-inutilisables"})
+        for (const char* option : {"--essais N",
+                                   "--graine S",
+                                   "--delai MS",
+                                   "--memoire MIO",
+                                   "--pile MIO",
+                                   "--taille-fichier MIO",
+                                   "--fichiers-ouverts N",
+                                   "--processus N",
+                                   "--travaux N",
+                                   "--isolement",
+                                   "--sans-isolement",
+                                   "--aussi-inutilisables",
+                                   "--classe DOSSIER",
+                                   "--fusionner PART.json",
+                                   "--python CHEMIN",
+                                   "--delai-compilation MS",
+                                   "--tranche K/N",
+                                   "--junit F",
+                                   "--json F",
+                                   "--csv F",
+                                   "--html F"})
             EXPECT_NE(r.sortie.find(option), std::string::npos) << option;
         EXPECT_NE(r.sortie.find("statut : 0"), std::string::npos);
     }
