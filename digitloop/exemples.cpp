@@ -7,7 +7,6 @@
 namespace digitloop {
 
 const std::vector<commun::Exemple>& exemples() {
-    using namespace std::string_literals;
     constexpr const char* INVALIDE = "digitloop: entrée invalide : un entier attendu\n";
     constexpr const char* SANS_ENTIER = "digitloop: entrée vide : un entier attendu\n";
     static const std::vector<commun::Exemple> liste = {

@@ -7,7 +7,6 @@
 namespace phonecode {
 
 const std::vector<commun::Exemple>& exemples() {
-    using namespace std::string_literals;
     static const std::vector<commun::Exemple> liste = {
         {"Robert", "Robert\n", "==> Rbrt", "", 0, "suite"},
         {"YEstUneVoyelle", "Tymczak\n", "==> Tmcz", "", 0},

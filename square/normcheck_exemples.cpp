@@ -7,7 +7,6 @@
 namespace normcheck {
 
 const std::vector<commun::Exemple>& exemples() {
-    using namespace std::string_literals;
     // Pieces of the rows, made on the first call, where a failed allocation
     // is reported like any other.
     constexpr const char* VIDE = " 0  0  0  0  0  0  0  0  0 \n";

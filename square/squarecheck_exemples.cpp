@@ -7,7 +7,6 @@
 namespace squarecheck {
 
 const std::vector<commun::Exemple>& exemples() {
-    using namespace std::string_literals;
     // Pieces of the rows, made on the first call, where a failed allocation
     // is reported like any other.
     const std::string MAGIQUE_276 = " 2  7  6 \n 9  5  1 \n 4  3  8 \n";

@@ -7,7 +7,6 @@
 namespace stepcalc {
 
 const std::vector<commun::Exemple>& exemples() {
-    using namespace std::string_literals;
     constexpr const char* SANS_CHIFFRE =
         "stepcalc: entrée incomplète : un chiffre attendu\n";
     constexpr const char* SANS_EGAL = "stepcalc: entrée incomplète : « = » attendu\n";

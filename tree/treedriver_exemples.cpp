@@ -7,7 +7,6 @@
 namespace treedriver {
 
 const std::vector<commun::Exemple>& exemples() {
-    using namespace std::string_literals;
     // Pieces of the rows, made on the first call, where a failed allocation
     // is reported like any other.
     const std::string DOT_538 =
