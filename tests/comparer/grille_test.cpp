@@ -1,0 +1,42 @@
+// The class grid on a class made by hand: the widths counted in characters,
+// not bytes, and a share's missing cell left blank.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "comparer/sorties.hpp"
+
+namespace {
+
+comparer::Bilan bilan(const std::string& eleve, const std::string& exercice,
+                      comparer::Verdict verdict) {
+    comparer::Bilan b;
+    b.eleve = eleve;
+    b.exercice = exercice;
+    b.verdict = verdict;
+    return b;
+}
+
+TEST(Grille, ColonnesAuCaractereEtTotaux) {
+    using comparer::Verdict;
+    comparer::Classe classe;
+    classe.exercices = {"aa", "bbbbbb"};
+    classe.graine = 7;
+    classe.essais = 1;
+    classe.bilans = {
+        bilan("zoé", "aa", Verdict::ok), bilan("zoé", "bbbbbb", Verdict::delai),
+        bilan("x", "aa", Verdict::faux), bilan("x", "bbbbbb", Verdict::absent),
+        bilan("y", "aa", Verdict::neCompilePas)};
+    std::ostringstream out;
+    comparer::ecrireGrille(out, classe);
+    EXPECT_EQ(out.str(),
+              "élève  aa              bbbbbb\n"
+              "zoé    ok              délai\n"
+              "x      FAUX            absent\n"
+              "y      ne compile pas\n"
+              "comparer : 3 élèves, 5 paires : 1 ok, 1 FAUX, 1 délai, 1 absent, "
+              "1 ne compile pas (graine 7, 1 essai)\n");
+}
+
+}  // namespace
