@@ -231,6 +231,23 @@ lanceur::Identite identiteDesCandidats(int numero) {
     return identite;
 }
 
+std::string raisonDuLancement(int erreur, const lanceur::Identite& identite) {
+    std::string raison = std::strerror(erreur);
+    if (erreur != EACCES) return raison;
+    // Under root the way to the file is open (the runner gives the
+    // candidate a passage through the folders above it); the file itself
+    // must let others read and run it.
+    if (identite.choisie)
+        return raison + " : le candidat s'exécute sous l'uid " +
+               std::to_string(identite.uid) +
+               ", qui n'a pas le droit de lire ou d'exécuter ce fichier : rendez-le "
+               "lisible et exécutable par tous (chmod a+rx)";
+    return raison + " : le candidat s'exécute sous votre uid " +
+           std::to_string(getuid()) +
+           ", qui n'a pas le droit de lire ou d'exécuter ce fichier ou de traverser un "
+           "dossier au-dessus de lui : donnez-lui ces droits (chmod u+rx)";
+}
+
 std::uint64_t limiteDeProcessus(std::uint64_t parEssai) {
     if (parEssai == 0 || geteuid() == 0) return parEssai;
     std::uint64_t siens = 0;

@@ -73,6 +73,11 @@ class Atelier {
 // process but its own; otherwise nobody else (comparer's own identity).
 lanceur::Identite identiteDesCandidats(int numero);
 
+// Why the candidate's command could not start, from exec's errno: the
+// system's reason, and when it is a permission, which uid the candidate runs
+// as and what to do.
+std::string raisonDuLancement(int erreur, const lanceur::Identite& identite);
+
 // The process limit to give: under root, the candidates' uid has no other
 // process; otherwise the kernel counts every process of the user, so the
 // ones already running are added.

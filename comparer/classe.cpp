@@ -134,15 +134,36 @@ std::string premieresLignes(const std::string& texte, std::size_t n) {
     return texte.substr(0, std::min(fin, OCTETS_COMPILATION));
 }
 
+// The compiler's lines with the source named as the class names it: where
+// the candidates' uid could not pass a folder above the source, the
+// compiler reached it through a passage, /proc/self/fd/N/NAME.
+std::string sourceNommee(std::string lignes, const std::string& source) {
+    const std::string passage = "/proc/self/fd/";
+    const std::string nom = source.substr(source.rfind('/') + 1);
+    for (auto ou = lignes.find(passage); ou != std::string::npos;
+         ou = lignes.find(passage, ou + 1)) {
+        auto fin = ou + passage.size();
+        while (fin < lignes.size() && lignes[fin] >= '0' && lignes[fin] <= '9') ++fin;
+        if (fin == ou + passage.size() ||
+            lignes.compare(fin, nom.size() + 1, "/" + nom) != 0)
+            continue;
+        lignes.replace(ou, fin + 1 + nom.size() - ou, source);
+        ou += source.size() - 1;
+    }
+    return lignes;
+}
+
 // What the compiler's run gave, in the report's words.
 void jugerLaCompilation(Compilation& c, const lanceur::Resultat& r,
-                        const lanceur::Limites& limites) {
+                        const lanceur::Limites& limites,
+                        const lanceur::Identite& identite) {
     c.reussie = r.statut == 0 && r.signal == 0 && !r.delaiDepasse && !r.tropDeSortie &&
                 estFichier(c.programme);
-    std::string lignes = premieresLignes(r.erreur + r.sortie, LIGNES_COMPILATION);
+    std::string lignes = premieresLignes(sourceNommee(r.erreur + r.sortie, c.commande[4]),
+                                         LIGNES_COMPILATION);
     if (r.erreurLancement != 0) {
         lignes = "impossible de lancer " + c.commande[0] + " : " +
-                 std::strerror(r.erreurLancement) + "\n";
+                 raisonDuLancement(r.erreurLancement, identite) + "\n";
     } else if (!c.reussie && lignes.empty()) {
         lignes = issueDuCandidat(r, limites) + "\n";
     } else if (r.delaiDepasse) {
@@ -194,7 +215,7 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
                     enPanne = true;
                     return;
                 }
-                jugerLaCompilation(c, *r, limites);
+                jugerLaCompilation(c, *r, limites, identite);
             }
         },
         arreter);

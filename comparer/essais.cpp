@@ -252,7 +252,7 @@ class Evaluateur {
             b.verdict = Verdict::ok;
         } else if (p.trouve.fin == Coup::Fin::lancementImpossible) {
             b.verdict = Verdict::neDemarrePas;
-            b.lancement = std::strerror(p.trouve.candidat.erreurLancement);
+            b.lancement = raisonDuLancement(p.trouve.candidat.erreurLancement, identite);
         } else {
             const auto debut = Horloge::now();
             std::optional<Constat> c = reduireLeCoup(p, atelier, identite);

@@ -12,6 +12,8 @@
 
 #include <cerrno>
 
+#include "lanceur/passages.hpp"
+
 namespace lanceur {
 
 namespace {
@@ -79,10 +81,11 @@ void appliquer(const Limites& l) {
 
 // In the child: a session and a process group of its own, the signals as a
 // new process has them, the descriptors on 0, 1 and 2, the limits, the
-// identity, then the command. exec's errno goes back through echec, which
-// exec closes when it succeeds. Only calls that are safe after fork.
-[[noreturn]] void devenir(char* const* argv, const Demande& d, int in, int out, int err,
-                          int echec) {
+// identity, then the command, through the passages to what it names that
+// the new identity cannot reach. exec's errno goes back through echec,
+// which exec closes when it succeeds. Only calls that are safe after fork.
+[[noreturn]] void devenir(char** argv, const Demande& d, const Passages& passages, int in,
+                          int out, int err, int echec) {
     setsid();
     sigset_t aucun;
     sigemptyset(&aucun);
@@ -97,7 +100,14 @@ void appliquer(const Limites& l) {
                       (!d.identite.choisie ||
                        (setgroups(0, nullptr) == 0 && setgid(d.identite.gid) == 0 &&
                         setuid(d.identite.uid) == 0));
-    if (pret) execvp(argv[0], argv);
+    if (pret) {
+        const char* programme = passages.emprunter(argv);
+        if (programme == argv[0]) {
+            execvp(argv[0], argv);
+        } else {
+            execv(programme, argv);
+        }
+    }
     int erreur = errno;
     [[maybe_unused]] const ssize_t n = write(echec, &erreur, sizeof erreur);
     _exit(127);
@@ -295,6 +305,9 @@ int erreurDExec(int fd) {
 Resultat executer(const Demande& d) {
     Resultat r;
     std::vector<char*> argv = argvDe(d.commande);
+    // Only a new identity may lose its way to what the command names.
+    const Passages passages(d.identite.choisie ? d.commande : std::vector<std::string>{},
+                            d.dossier);
     Canaux c;
     if (d.commande.empty() || !ouvrir(d, c)) {
         r.erreurSysteme = d.commande.empty() ? EINVAL : errno;
@@ -302,7 +315,7 @@ Resultat executer(const Demande& d) {
     }
     const pid_t pid = fork();
     if (pid == 0) {
-        devenir(argv.data(), d, d.fdEntree >= 0 ? d.fdEntree : c.in.lecture,
+        devenir(argv.data(), d, passages, d.fdEntree >= 0 ? d.fdEntree : c.in.lecture,
                 d.fdSortie >= 0 ? d.fdSortie : c.out.ecriture,
                 d.fdErreur >= 0 ? d.fdErreur : c.err.ecriture, c.echec.ecriture);
     }
@@ -333,8 +346,10 @@ pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSor
     Tube echec;
     if (commande.empty() || !ouvrirTube(echec)) return -1;
     const Demande d;
+    const Passages aucun({}, {});
     const pid_t pid = fork();
-    if (pid == 0) devenir(argv.data(), d, fdEntree, fdSortie, fdErreur, echec.ecriture);
+    if (pid == 0)
+        devenir(argv.data(), d, aucun, fdEntree, fdSortie, fdErreur, echec.ecriture);
     fermer(echec.ecriture);
     if (pid < 0) {
         fermer(echec.lecture);

@@ -12,6 +12,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -478,6 +479,59 @@ TEST(ClasseLien, UneSourceDerriereUnLien) {
     fs::remove_all(sources);
     fs::remove_all(ICI);
 }
+
+// A class behind a folder closed to others (as under /root): every solution
+// is reached, compiled or run, in both modes, and the folder stays closed.
+// The learner's folder holds our phonecode, a runexpand in Python that
+// hands over to a copy of our program beside it, a digitloop in C that
+// always finds 495, and a stepcalc in C that does not compile, whose
+// compiler's lines name it where it is.
+class ClasseFermee : public testing::TestWithParam<const char*> {};
+
+TEST_P(ClasseFermee, ChaqueSolutionEstAtteinte) {
+    const std::string ferme = ICI + "/fermee-" + std::string(GetParam()).substr(2);
+    const std::string eleve = ferme + "/classe/l/";
+    fs::create_directories(eleve);
+    fs::copy_file(programme("phonecode"), eleve + "phonecode");
+    fs::copy_file(programme("runexpand"), eleve + ".runexpand");
+    ecrire(eleve + "runexpand.py",
+           "import os, sys\n"
+           "ici = os.path.dirname(os.path.abspath(__file__))\n"
+           "os.execv(os.path.join(ici, '.runexpand'), ['runexpand'])\n");
+    ecrire(eleve + "digitloop.c",
+           "#include <stdio.h>\n"
+           "int main(void) { int n; if (scanf(\"%d\", &n) != 1) return 2;\n"
+           "  printf(\"Nombre: %d Convergence: 495 \\n\", n); return 0; }\n");
+    ecrire(eleve + "stepcalc.c", "int main(void) { return 0 }\n");
+    chmod(ferme.c_str(), 0700);
+    const Issue r =
+        comparer({"--classe", ferme + "/classe", GetParam(), "--essais", "10"});
+    if (r.erreur.find("bac à sable impossible") != std::string::npos) {
+        fs::remove_all(ICI);
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    }
+    const auto debut = r.sortie.find("\nl ") + 1;
+    const std::string ligne = r.sortie.substr(debut, r.sortie.find('\n', debut) - debut);
+    EXPECT_EQ(std::regex_replace(ligne, std::regex(" +"), " "),
+              "l absent absent ok ne compile pas FAUX ok absent")
+        << r.sortie << r.erreur;
+    EXPECT_NE(r.sortie.find("\n  " + eleve + "stepcalc.c:1:"), std::string::npos)
+        << r.sortie;
+    EXPECT_EQ(r.sortie.find("/proc/self/fd/"), std::string::npos) << r.sortie;
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    struct stat s {};
+    ASSERT_EQ(stat(ferme.c_str(), &s), 0);
+    EXPECT_EQ(s.st_mode & 07777, 0700u);
+    fs::remove_all(ICI);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClasseFermee,
+                         testing::Values("--isolement", "--sans-isolement"),
+                         [](const auto& cas) {
+                             return std::string(cas.param) == "--isolement"
+                                        ? "BacASable"
+                                        : "SansIsolement";
+                         });
 
 // No scratch folder for the compilers is the system failing the run, with
 // its reason.

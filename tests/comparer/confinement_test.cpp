@@ -318,6 +318,96 @@ TEST_F(ConfinementBacASable, UnCandidatDansTmpResteVisible) {
     EXPECT_EQ(r.erreur, "");
 }
 
+// A folder closed to others, as /root or a folder made by mktemp -d, that
+// holds a folder open to all: our digitloop there, a script that hands over
+// to the program beside it, and a copy of the program closed to others;
+// and one more copy of the program right in the closed folder.
+// Under root the candidate runs under a uid of its own, which could not
+// pass the closed folder by itself; no permission is changed to let it.
+class DossierFerme : public testing::TestWithParam<Mode> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == Mode::bacASable && !bacASablePossible())
+            GTEST_SKIP() << "bwrap cannot make a sandbox here";
+        ferme_ = fs::path(DOSSIER_TRAVAIL) / marqueurDe("ferme" + nomDe(GetParam()));
+        ouvert_ = ferme_ / "ouvert";
+        fs::remove_all(ferme_);
+        fs::create_directories(ouvert_);
+        fs::copy_file(programme("digitloop"), ouvert_ / "digitloop");
+        fs::copy_file(programme("digitloop"), ouvert_ / "secret");
+        fs::copy_file(programme("digitloop"), ferme_ / "digitloop");
+        const fs::path script = ouvert_ / "digitloop.sh";
+        const int fd =
+            open(script.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
+        ASSERT_GE(fd, 0);
+        const std::string texte = "#!/bin/sh\nexec \"$(dirname \"$0\")/digitloop\"\n";
+        ASSERT_EQ(write(fd, texte.data(), texte.size()),
+                  static_cast<ssize_t>(texte.size()));
+        close(fd);
+        chmod(ouvert_.c_str(), 0755);
+        // Root reads and runs any file: only the candidate's own uid is
+        // refused this one.
+        chmod((ouvert_ / "secret").c_str(), geteuid() == 0 ? 0700 : 0);
+        chmod(ferme_.c_str(), 0700);
+    }
+    void TearDown() override { fs::remove_all(ferme_); }
+
+    lanceur::Resultat comparerContre(const std::vector<std::string>& commande) const {
+        std::vector<std::string> arguments = {"digitloop", option(GetParam()),
+                                              "--essais",  "20",
+                                              "--memoire", SANS_SANITISEUR ? "512" : "0",
+                                              "--"};
+        arguments.insert(arguments.end(), commande.begin(), commande.end());
+        return lancerComparer(arguments);
+    }
+
+    fs::path ferme_;
+    fs::path ouvert_;
+};
+
+TEST_P(DossierFerme, LeCandidatEstAtteintSansRienOuvrir) {
+    const std::string programme = (ouvert_ / "digitloop").string();
+    const std::string script = (ouvert_ / "digitloop.sh").string();
+    const std::vector<std::vector<std::string>> commandes = {
+        {programme}, {script}, {"/bin/sh", script}, {(ferme_ / "digitloop").string()}};
+    for (const auto& commande : commandes) {
+        const lanceur::Resultat r = comparerContre(commande);
+        EXPECT_EQ(r.statut, 0) << commande.back() << ": " << r.sortie << r.erreur;
+        EXPECT_EQ(r.sortie.rfind("comparer : digitloop : ", 0), 0u) << r.sortie;
+    }
+    struct stat s {};
+    ASSERT_EQ(stat(ferme_.c_str(), &s), 0);
+    EXPECT_EQ(s.st_mode & 07777, 0700u);
+}
+
+// A file that the candidate's uid may not run: the line says which file,
+// which uid, and what to do.
+TEST_P(DossierFerme, UnFichierInaccessibleEstDitAvecLUidEtLeRemede) {
+    const std::string secret = (ouvert_ / "secret").string();
+    const lanceur::Resultat r = comparerContre({secret});
+    EXPECT_EQ(r.statut, 2);
+    EXPECT_EQ(r.sortie, "");
+    const std::string debut = "comparer: impossible de lancer la commande : « " + secret +
+                              " » : Permission denied : ";
+    const std::regex attendu =
+        geteuid() == 0
+            ? std::regex(
+                  "le candidat s'exécute sous l'uid [0-9]+, qui n'a pas le droit de "
+                  "lire ou d'exécuter ce fichier : rendez-le lisible et exécutable "
+                  "par tous \\(chmod a\\+rx\\)\n")
+            : std::regex("le candidat s'exécute sous votre uid " +
+                         std::to_string(getuid()) +
+                         ", qui n'a pas le droit de lire ou d'exécuter ce fichier ou de "
+                         "traverser un dossier au-dessus de lui : donnez-lui ces droits "
+                         "\\(chmod u\\+rx\\)\n");
+    ASSERT_EQ(r.erreur.rfind(debut, 0), 0u) << r.erreur;
+    EXPECT_TRUE(std::regex_match(r.erreur.substr(debut.size()), attendu)) << r.erreur;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DossierFerme,
+                         testing::Values(Mode::bacASable, Mode::sansIsolement),
+                         [](const auto& cas) { return nomDe(cas.param); });
+
 // Where bwrap cannot be found: --isolement refuses, the default says so in
 // one line and goes on in the fallback.
 TEST(ComparerSansBwrap, IsolementExigeRefuseEtLeDefautLeDit) {
