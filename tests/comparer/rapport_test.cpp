@@ -1,6 +1,7 @@
 #include "comparer/rapport.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -60,10 +61,11 @@ struct Rejeu {
 class ComparerRejeu : public testing::TestWithParam<Rejeu> {};
 
 // The printed command, run by /bin/sh, feeds exactly the input's bytes to
-// the command, whatever its path holds.
+// the command, whatever its path holds. The folder is this process's own,
+// so that runs by other users, or at once, never meet.
 TEST_P(ComparerRejeu, RedonneChaqueOctet) {
-    const std::string dossier =
-        testing::TempDir() + "rejeu ; < $x '\" a=b " + GetParam().nom;
+    const std::string dossier = testing::TempDir() + "rejeu ; < $x '\" a=b " +
+                                GetParam().nom + " " + std::to_string(getpid());
     std::filesystem::create_directories(dossier);
     const std::string copie = dossier + "/cat -n";
     std::filesystem::copy_file("/bin/cat", copie,
@@ -76,6 +78,7 @@ TEST_P(ComparerRejeu, RedonneChaqueOctet) {
                         comparer::commandeDeRejeu(GetParam().entree, commande)};
     demande.limites.delai = std::chrono::seconds(10);
     const lanceur::Resultat e = lanceur::executer(demande);
+    std::filesystem::remove_all(dossier);
     EXPECT_EQ(e.statut, 0) << e.erreur;
     EXPECT_EQ(e.sortie, GetParam().entree);
 }

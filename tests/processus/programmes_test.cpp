@@ -19,7 +19,7 @@ namespace {
 // A starting digit, taille bytes of characters that never make a step, then
 // '=', written in pieces so that the test itself holds little of it.
 std::string fichierDeCalcul(const std::string& nom, long long taille) {
-    std::string chemin = testing::TempDir() + nom;
+    std::string chemin = testing::TempDir() + nom + "-" + std::to_string(getpid());
     std::ofstream f(chemin, std::ios::binary);
     f << '7';
     const std::string morceau = "1 2\n3\t4a";
@@ -47,11 +47,12 @@ TEST(ProgrammesTaille, StepcalcLitCinquanteMegaOctetsEnMemoireConstante) {
         << e1.memoireMaxKo << " KB on 1 MB, " << e50.memoireMaxKo << " KB on 50 MB";
 }
 
-// A file of the test's, removed when the test ends.
+// A file of the test's, removed when the test ends; its name is this
+// process's own.
 class Fichier {
   public:
     Fichier(const std::string& nom, const std::string& contenu)
-        : chemin_(testing::TempDir() + nom) {
+        : chemin_(testing::TempDir() + nom + "-" + std::to_string(getpid())) {
         std::ofstream(chemin_, std::ios::binary) << contenu;
     }
     ~Fichier() { std::remove(chemin_.c_str()); }
