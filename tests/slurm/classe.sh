@@ -37,10 +37,13 @@ fi
 rm -rf "$travail"
 mkdir -p "$travail"
 classe=$travail/classe
-# Three learners: our own programs; a runexpand in Python that echoes its
-# input and a stepcalc in C that does not compile; an empty folder.
+# Three learners: the benchmark's plain C solutions of phonecode and
+# treedriver (sources, not our programs, which a sanitized build would make
+# fail with a report that names their pid); a runexpand in Python that
+# echoes its input and a stepcalc in C that does not compile; an empty
+# folder.
 mkdir -p "$classe"/{alice,bruno,chloe}
-cp "$bin/digitloop" "$bin/phonecode" "$classe/alice/"
+cp "$source/bench/c/phonecode.c" "$source/bench/c/treedriver.c" "$classe/alice/"
 printf 'import sys\nsys.stdout.write(sys.stdin.read())\n' >"$classe/bruno/runexpand.py"
 printf 'int main(void) { return 0 }\n' >"$classe/bruno/stepcalc.c"
 export PATH=$bin:$PATH
