@@ -512,8 +512,16 @@ TEST_P(ClasseFermee, ChaqueSolutionEstAtteinte) {
     }
     const auto debut = r.sortie.find("\nl ") + 1;
     const std::string ligne = r.sortie.substr(debut, r.sortie.find('\n', debut) - debut);
-    EXPECT_EQ(std::regex_replace(ligne, std::regex(" +"), " "),
-              "l absent absent ok ne compile pas FAUX ok absent")
+    const std::map<std::string, std::string> rendus = {{"runexpand", "ok"},
+                                                       {"stepcalc", "ne compile pas"},
+                                                       {"digitloop", "FAUX"},
+                                                       {"phonecode", "ok"}};
+    std::string attendue = "l";
+    for (const comparer::Modele& m : comparer::modeles()) {
+        const auto rendu = rendus.find(std::string(m.nom));
+        attendue += " " + (rendu == rendus.end() ? "absent" : rendu->second);
+    }
+    EXPECT_EQ(std::regex_replace(ligne, std::regex(" +"), " "), attendue)
         << r.sortie << r.erreur;
     EXPECT_NE(r.sortie.find("\n  " + eleve + "stepcalc.c:1:"), std::string::npos)
         << r.sortie;
