@@ -165,6 +165,9 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
     if (auto probleme = lireLaSuite(arguments, i, o)) return probleme;
     if (o.mode != Options::Mode::candidat) {
         if (i < arguments.size()) return "pas de commande avec " + arguments[0];
+        // Before any candidate runs: what the caller put at the reports'
+        // paths.
+        reperer(o.fichiers);
         return {};
     }
     if (i + 1 >= arguments.size()) return "commande attendue après « -- »";

@@ -1,7 +1,11 @@
 #pragma once
+#include <sys/types.h>
+
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "comparer/bilan.hpp"
 
@@ -16,7 +20,15 @@ struct Fichiers {
     std::string json;
     std::string csv;
     std::string html;
+    // What stood at those paths when comparer started and was neither
+    // absent nor a plain file: a device, a pipe, a link that the caller
+    // made (/dev/stdout). That alone is written through; anything else at
+    // a path, a link that a candidate put there since, is replaced.
+    std::vector<std::pair<dev_t, ino_t>> aTraverser;
 };
+
+// Notes in fichiers.aTraverser what stands at its paths now.
+void reperer(Fichiers& fichiers);
 
 // The grid: a line of the exercises' names, then one line per learner of
 // the share with a column per exercise, then a line of totals.
@@ -49,7 +61,11 @@ std::optional<Classe> assembler(std::vector<Classe> parts,
                                 const std::vector<std::string>& noms,
                                 std::string& probleme);
 
-// Writes the file whole; 0, or the errno of what failed.
-int ecrireFichier(const std::string& chemin, const std::string& texte);
+// Writes the file whole; 0, or the errno of what failed. Unless what is at
+// the path is one of aTraverser, a new file is written beside it and
+// renamed over it: a link there is replaced, never followed, and a failure
+// leaves the old file whole.
+int ecrireFichier(const std::string& chemin, const std::string& texte,
+                  const std::vector<std::pair<dev_t, ino_t>>& aTraverser);
 
 }  // namespace comparer

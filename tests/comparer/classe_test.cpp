@@ -541,6 +541,52 @@ INSTANTIATE_TEST_SUITE_P(Modes, ClasseFermee,
                                         : "SansIsolement";
                          });
 
+// A learner who puts a link at a report's path, in a folder that anyone may
+// write (as a working folder may be), does not make comparer write through
+// it: the link is replaced by the report, and the file it pointed to stays
+// as it was. A link that the teacher made before the run is written through.
+TEST(ClasseRapports, UnLienPoseParUnEleveEstRemplaceCeluiDuProfSuivi) {
+    const std::string ouvert = ICI + "/rapports";
+    fs::create_directories(ouvert);
+    chmod(ouvert.c_str(), 0777);
+    const std::string victime = ICI + "/victime";
+    ecrire(victime, "intact\n");
+    const std::string pose = ouvert + "/classe.json";
+    const std::string vraie = ouvert + "/vraie.xml";
+    const std::string lien = ouvert + "/lien.xml";
+    fs::create_symlink(vraie, lien);
+    // The candidate runs in comparer's folder, from which it reaches the
+    // open folder whatever the folders above.
+    const auto ici = [](const std::string& chemin) {
+        return json(fs::relative(chemin, fs::current_path()).string()).dump();
+    };
+    const std::string classe = ICI + "/poseur";
+    fs::create_directories(classe + "/e");
+    ecrire(classe + "/e/digitloop.py",
+           "import os\n"
+           "if not os.path.lexists(" +
+               ici(pose) +
+               "):\n"
+               "    os.symlink(" +
+               json(victime).dump() + ", " + ici(pose) +
+               ")\n"
+               "os.makedirs(" +
+               ici(ouvert + "/fait") + ", exist_ok=True)\n");
+    const Issue r = comparer({"--classe", classe, "--sans-isolement", "--essais", "0",
+                              "--json", pose, "--junit", lien});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_TRUE(fs::exists(ouvert + "/fait")) << "the candidate did not run";
+    EXPECT_EQ(lire(victime), "intact\n");
+    EXPECT_FALSE(fs::is_symlink(pose));
+    EXPECT_EQ(json::parse(lire(pose)).at("format"), "comparer-classe 1");
+    EXPECT_EQ(fs::status(pose).permissions(), static_cast<fs::perms>(0644));
+    EXPECT_TRUE(fs::is_symlink(lien));
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file(vraie.c_str()));
+    EXPECT_STREQ(doc.first_child().name(), "testsuites");
+    fs::remove_all(ICI);
+}
+
 // No scratch folder for the compilers is the system failing the run, with
 // its reason.
 TEST(ClasseLien, SansDossierDeCompilation) {
