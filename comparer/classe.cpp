@@ -316,6 +316,13 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
         visibles.insert(visibles.end(), t.commande.begin(), t.commande.end());
     Equipe equipe(static_cast<unsigned>(o.travaux), o.isolement, visibles);
     if (const auto statut = demarrerLesEssais(equipe, o.isolement, err)) return *statut;
+    // Outside a sandbox the model's programs are files of the machine like
+    // any other: a teacher who did not choose that is told what it costs.
+    if (!equipe.isole() && o.isolement != Isolement::aucun)
+        err << NOM
+            << ": sans isolement, une solution voit les fichiers de la machine, les "
+               "programmes modèles compris : une note « ok » peut venir du modèle "
+               "lui-même\n";
     if (const auto panne = compiler(compilations, o, equipe.isole(), dossier,
                                     brouillon.chemin(), arreter)) {
         if (arreter()) return STATUT_INTERROMPU;

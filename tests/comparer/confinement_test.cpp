@@ -434,6 +434,42 @@ TEST(ComparerSansBwrap, IsolementExigeRefuseEtLeDefautLeDit) {
               "directory) : essais sans isolement\n");
 }
 
+// In class mode the fallback that nobody asked for also says that a grade
+// may come from the model itself; asked for, it says nothing.
+TEST(ComparerSansBwrap, LaClasseSansIsolementDitCeQuElleNeGarantitPas) {
+    const fs::path classe = fs::path(DOSSIER_TRAVAIL) / marqueurDe("classeSansBwrap");
+    fs::remove_all(classe);
+    fs::create_directories(classe / "l");
+    fs::copy_file(programme("digitloop"), classe / "l" / "digitloop");
+    auto noter = [&](const char* mode) {
+        lanceur::Demande d;
+        d.commande = {"/usr/bin/env",
+                      "PATH=/nulle/part",
+                      programme("comparer"),
+                      "--classe",
+                      classe.string(),
+                      "--essais",
+                      "0",
+                      "--memoire",
+                      SANS_SANITISEUR ? "512" : "0"};
+        if (mode != nullptr) d.commande.push_back(mode);
+        d.limites.delai = DUREE_DES_TESTS;
+        return lanceur::executer(d);
+    };
+    const lanceur::Resultat defaut = noter(nullptr);
+    EXPECT_EQ(defaut.statut, 0) << defaut.sortie << defaut.erreur;
+    EXPECT_EQ(
+        defaut.erreur,
+        "comparer: bac à sable indisponible (bwrap : No such file or "
+        "directory) : essais sans isolement\n"
+        "comparer: sans isolement, une solution voit les fichiers de la machine, les "
+        "programmes modèles compris : une note « ok » peut venir du modèle lui-même\n");
+    const lanceur::Resultat demande = noter("--sans-isolement");
+    EXPECT_EQ(demande.statut, 0) << demande.sortie << demande.erreur;
+    EXPECT_EQ(demande.erreur, "");
+    fs::remove_all(classe);
+}
+
 // comparer stopped by a signal during a trial that loops: the trial and all
 // its processes go with it, and it ends by that signal.
 class ComparerSignal : public testing::TestWithParam<std::tuple<int, Mode>> {};
