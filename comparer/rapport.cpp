@@ -66,8 +66,21 @@ Vue voir(const std::string& octets) {
     return v;
 }
 
+// The length of the character at mot[i] when a terminal may show it as it
+// is (printable ASCII, a newline, UTF-8 but the C1 controls), else 0.
+std::size_t montrable(const std::string& mot, std::size_t i) {
+    const std::size_t n = longueurUtf8(mot, i);
+    const auto octet = static_cast<unsigned char>(mot[i]);
+    if (n == 1 && (octet < 0x20 || octet == 0x7f) && octet != '\n') return 0;
+    if (n == 2 && octet == 0xc2 && static_cast<unsigned char>(mot[i + 1]) < 0xa0)
+        return 0;
+    return n;
+}
+
 // A word as the shell reads it back: quoted unless it is plainly safe. A
-// word with '=' is quoted too, lest sh take it for an assignment.
+// word with '=' is quoted too, lest sh take it for an assignment. A byte
+// that a terminal would obey or garble (a control, a byte that is not
+// UTF-8) is written as $(printf '\OOO'), which sh reads back as that byte.
 std::string motDuShell(const std::string& mot) {
     const bool sur = !mot.empty() && std::all_of(mot.begin(), mot.end(), [](char c) {
         return c != '\0' && std::strchr(
@@ -77,7 +90,21 @@ std::string motDuShell(const std::string& mot) {
     });
     if (sur) return mot;
     std::string cite = "'";
-    for (char c : mot) cite += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (std::size_t i = 0; i < mot.size();) {
+        if (const std::size_t n = montrable(mot, i); n > 0) {
+            cite += mot[i] == '\'' ? std::string("'\\''") : mot.substr(i, n);
+            i += n;
+            continue;
+        }
+        cite += "'\"$(printf '";
+        for (; i < mot.size() && montrable(mot, i) == 0; ++i) {
+            char code[6];
+            std::snprintf(code, sizeof code, "\\%03o",
+                          static_cast<unsigned char>(mot[i]));
+            cite += code;
+        }
+        cite += "')\"'";
+    }
     return cite + "'";
 }
 

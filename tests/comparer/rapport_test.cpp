@@ -50,13 +50,33 @@ TEST(ComparerRapport, LeNomPrendUnSAuDelaDeUn) {
 TEST(ComparerRapport, LaCommandeDeRejeuCiteCeQuIlFaut) {
     EXPECT_EQ(comparer::commandeDeRejeu("-it's 5%\n\x01", {"python3", "mon calcul.py"}),
               "printf '%b' '-it'\\''s 5%\\0012\\0001' | python3 'mon calcul.py'");
+    // What a terminal would obey (a carriage return, an escape, a C1
+    // control) or garble (a byte that is not UTF-8) is never written raw.
+    EXPECT_EQ(
+        comparer::commandeDeRejeu("", {"./a\rb\x1b[2Jé\xc2\x9b\xff"}),
+        "printf '%b' '' | './a'\"$(printf '\\015')\"'b'\"$(printf '\\033')\"'[2Jé'\""
+        "$(printf '\\302\\233\\377')\"''");
 }
 
 struct Rejeu {
     const char* nom;
     std::string entree;
     std::vector<std::string> commande;  // after the program that echoes its input
+    std::string dansLeChemin = {};      // bytes in the name of its folder
 };
+
+// Every character of the line is one that a terminal shows as it is.
+bool montrable(const std::string& ligne) {
+    for (std::size_t i = 0; i < ligne.size();) {
+        const std::size_t n = comparer::longueurUtf8(ligne, i);
+        const auto octet = static_cast<unsigned char>(ligne[i]);
+        if (n == 0 || (n == 1 && (octet < 0x20 || octet == 0x7f)) ||
+            (n == 2 && octet == 0xc2 && static_cast<unsigned char>(ligne[i + 1]) < 0xa0))
+            return false;
+        i += n;
+    }
+    return true;
+}
 
 class ComparerRejeu : public testing::TestWithParam<Rejeu> {};
 
@@ -65,7 +85,8 @@ class ComparerRejeu : public testing::TestWithParam<Rejeu> {};
 // so that runs by other users, or at once, never meet.
 TEST_P(ComparerRejeu, RedonneChaqueOctet) {
     const std::string dossier = testing::TempDir() + "rejeu ; < $x '\" a=b " +
-                                GetParam().nom + " " + std::to_string(getpid());
+                                GetParam().nom + GetParam().dansLeChemin + " " +
+                                std::to_string(getpid());
     std::filesystem::create_directories(dossier);
     const std::string copie = dossier + "/cat -n";
     std::filesystem::copy_file("/bin/cat", copie,
@@ -73,9 +94,10 @@ TEST_P(ComparerRejeu, RedonneChaqueOctet) {
     std::vector<std::string> commande = {copie};
     commande.insert(commande.end(), GetParam().commande.begin(),
                     GetParam().commande.end());
+    const std::string ligne = comparer::commandeDeRejeu(GetParam().entree, commande);
+    EXPECT_TRUE(montrable(ligne)) << ligne;
     lanceur::Demande demande;
-    demande.commande = {"/bin/sh", "-c",
-                        comparer::commandeDeRejeu(GetParam().entree, commande)};
+    demande.commande = {"/bin/sh", "-c", ligne};
     demande.limites.delai = std::chrono::seconds(10);
     const lanceur::Resultat e = lanceur::executer(demande);
     std::filesystem::remove_all(dossier);
@@ -98,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Rejeu{"Guillemets", "'\"' `x` $HOME", {}},
                     Rejeu{"NulEtDel", std::string("a\0b\x7f", 4), {}},
                     Rejeu{"Utf8EtAuDela", "\xc3\xa9\xff\x80", {}},
+                    Rejeu{"CheminDeControles", "abc", {}, "\r\x1b]0;x\x07\x7f\xc2\x9b"},
+                    Rejeu{"CheminPasUtf8", "abc", {}, "\xff\xc3"},
                     Rejeu{"SansSautDeLigneFinal", "abc", {}}, Rejeu{"Vide", "", {}}),
     [](const auto& cas) { return std::string(cas.param.nom); });
 
