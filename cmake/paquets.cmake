@@ -70,6 +70,7 @@ endfunction()
 
 exiger_en_tete(pugixml.hpp libpugixml-dev "pugixml, for comparer's JUnit report")
 exiger_en_tete(nlohmann/json.hpp nlohmann-json3-dev "nlohmann/json, for comparer's JSON report")
+exiger_en_tete(seccomp.h libseccomp-dev "libseccomp, for the system call filter of comparer's candidates")
 
 if(PROJECT_IS_TOP_LEVEL AND (NOT DEFINED BUILD_TESTING OR BUILD_TESTING))
   exiger_en_tete(gtest/gtest.h libgtest-dev "GoogleTest, for the tests")

@@ -206,6 +206,8 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
                 demande.dossier = c.dossier;
                 demande.limites = limites;
                 demande.identite = identite;
+                demande.confine = true;
+                demande.environnement = environnementDesCandidats(o);
                 const auto debut = std::chrono::steady_clock::now();
                 const auto r = atelier.executer(demande, arreter);
                 c.secondes = std::chrono::duration<double>(

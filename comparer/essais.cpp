@@ -228,6 +228,8 @@ class Evaluateur {
         demande.entree = entree;
         demande.limites = reglages_.limites;
         demande.identite = identite;
+        demande.confine = true;
+        demande.environnement = reglages_.environnement;
         return atelier.executer(demande, arreter_);
     }
 
@@ -313,7 +315,8 @@ class Evaluateur {
             c.candidat = *e;
             c.entree = reduite;
         }
-        c.rejeu = commandeDeRejeu(c.entree, p.travail->commandeMontree());
+        c.rejeu = commandeDeRejeu(c.entree, p.travail->commandeMontree(),
+                                  reglages_.environnement);
         return c;
     }
 
@@ -371,6 +374,7 @@ std::string texteDuRapport(const Travail& travail, const Constat& constat,
     contexte.ouTrouvee = constat.ouTrouvee;
     contexte.executionsDeReduction = constat.executionsDeReduction;
     contexte.commande = travail.commandeMontree();
+    contexte.environnement = reglages.environnement;
     contexte.preparation = travail.preparation;
     contexte.limites = reglages.limites;
     contexte.enVigueur = reglages.enVigueur;

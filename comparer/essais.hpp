@@ -23,6 +23,7 @@ struct Reglages {
     std::uint64_t graine = GRAINE_PAR_DEFAUT;
     bool aussiInutilisables = false;
     lanceur::Limites limites;
+    std::vector<std::string> environnement;  // every variable of a run
     std::string enVigueur;  // the limits and the mode, in the report's words
 };
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "comparer/comparer.hpp"
+#include "comparer/rapport.hpp"
 
 namespace comparer {
 
@@ -51,6 +52,16 @@ std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments
         const std::string& option = arguments[i];
         if (!fusion && option == "--aussi-inutilisables") {
             o.aussiInutilisables = true;
+            continue;
+        }
+        if (!fusion && option == "--env") {
+            if (i + 1 >= arguments.size() || arguments[i + 1] == "--")
+                return "valeur attendue après --env";
+            const std::string& variable = arguments[++i];
+            const auto egal = variable.find('=');
+            if (egal == 0 || egal == std::string::npos)
+                return "valeur invalide pour --env (NOM=VALEUR) : « " + variable + " »";
+            o.env.push_back(variable);
             continue;
         }
         if (!fusion && (option == "--isolement" || option == "--sans-isolement")) {
@@ -176,12 +187,26 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
     return {};
 }
 
+std::vector<std::string> environnementDesCandidats(const Options& o) {
+    std::vector<std::string> variables = {"PATH=/usr/local/bin:/usr/bin:/bin",
+                                          "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "HOME=/tmp",
+                                          "TMPDIR=/tmp"};
+    for (const std::string& ajoutee : o.env) {
+        const std::string nom = ajoutee.substr(0, ajoutee.find('=') + 1);
+        std::erase_if(variables,
+                      [&](const std::string& v) { return v.rfind(nom, 0) == 0; });
+        variables.push_back(ajoutee);
+    }
+    return variables;
+}
+
 Reglages reglagesDe(const Options& o, bool isole, unsigned travaux) {
     Reglages r;
     r.essais = o.essais;
     r.graine = o.graine;
     r.aussiInutilisables = o.aussiInutilisables;
     r.limites = limitesDe(o, o.delaiMs, travaux);
+    r.environnement = environnementDesCandidats(o);
     const auto mio = [](std::uint64_t n) { return std::to_string(n) + " Mio"; };
     r.enVigueur = "délai " + std::to_string(o.delaiMs) + " ms, temps de calcul " +
                   std::to_string(secondesDe(o.delaiMs)) + " s, mémoire " +
@@ -189,7 +214,9 @@ Reglages reglagesDe(const Options& o, bool isole, unsigned travaux) {
                   mio(o.pileMio) + ", fichiers de " + mio(o.fichierMio) + " au plus, " +
                   std::to_string(o.fichiersOuverts) + " fichiers ouverts, " +
                   std::to_string(o.processus) + " processus ; " +
-                  (isole ? "dans un bac à sable bwrap" : "sans isolement");
+                  (isole ? "dans un bac à sable bwrap" : "sans isolement") +
+                  " ; environnement fixe" +
+                  (o.env.empty() ? "" : ", plus " + enShell(o.env));
     return r;
 }
 
@@ -253,6 +280,8 @@ void aider(std::ostream& out) {
            "  --sans-isolement       sans bac à sable (par défaut : bac à sable s'il se "
            "peut)\n"
            "  --aussi-inutilisables  essaie aussi les entrées que le modèle refuse\n"
+           "  --env NOM=VALEUR       ajoute une variable à l'environnement fixe des "
+           "solutions\n"
            "  -h, --help             cette aide\n"
            "avec --classe :\n"
            "  --python CHEMIN        interpréteur des solutions .py ("

@@ -39,6 +39,7 @@ struct Options {
     std::uint64_t travaux = coeursDisponibles();
     Isolement isolement = Isolement::automatique;
     bool aussiInutilisables = false;
+    std::vector<std::string> env;  // --env NAME=VALUE, in their order
 };
 
 // The most workers at once: each has a uid of its own under root.
@@ -47,6 +48,12 @@ constexpr std::uint64_t TRAVAUX_MAXIMUM = 128;
 // Reads the command line; on misuse, returns what is wrong, in French.
 std::optional<std::string> lireOptions(const std::vector<std::string>& arguments,
                                        Options& o);
+
+// The environment of every candidate's run, whoever starts comparer: a
+// fixed PATH, the C.UTF-8 locale, HOME and TMPDIR the run's scratch folder
+// (/tmp, which is the run's own in the sandbox), then each --env, which
+// replaces a variable of the same name.
+std::vector<std::string> environnementDesCandidats(const Options& o);
 
 // The settings of every pair's runs, for that many workers at once.
 Reglages reglagesDe(const Options& o, bool isole, unsigned travaux);

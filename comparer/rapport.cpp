@@ -337,8 +337,15 @@ std::string enShell(const std::vector<std::string>& mots) {
 }
 
 std::string commandeDeRejeu(const std::string& entree,
-                            const std::vector<std::string>& commande) {
-    return "printf '%b' '" + argumentPourcentB(entree) + "' | " + enShell(commande);
+                            const std::vector<std::string>& commande,
+                            const std::vector<std::string>& environnement) {
+    std::vector<std::string> mots = {"env", "-i"};
+    mots.insert(mots.end(), environnement.begin(), environnement.end());
+    // env would take a program whose path holds "=" for one more variable.
+    if (!commande.empty() && commande[0].find('=') != std::string::npos)
+        mots.insert(mots.end(), {"/bin/sh", "-c", "exec \"$0\" \"$@\""});
+    mots.insert(mots.end(), commande.begin(), commande.end());
+    return "printf '%b' '" + argumentPourcentB(entree) + "' | " + enShell(mots);
 }
 
 std::string issueDuCandidat(const Execution& e, const lanceur::Limites& limites) {
@@ -398,7 +405,7 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
     out << "limites de chaque exécution : " << c.enVigueur << '\n';
     out << "pour rejouer :\n";
     if (!c.preparation.empty()) out << "  " << c.preparation << '\n';
-    out << "  " << commandeDeRejeu(entree, c.commande) << '\n';
+    out << "  " << commandeDeRejeu(entree, c.commande, c.environnement) << '\n';
 }
 
 }  // namespace comparer

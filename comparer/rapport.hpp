@@ -31,10 +31,12 @@ std::string lisible(const std::string& octets);
 // n and the noun, which takes an s past one: "1 octet", "2 octets".
 std::string compter(long long n, const std::string& nom);
 
-// A POSIX sh command that feeds exactly the bytes of entree to the command:
-// printf '%b' '...' | COMMANDE, every word quoted for sh where needed.
+// A POSIX sh command that feeds exactly the bytes of entree to the command
+// in exactly that environment: printf '%b' '...' | env -i VARIABLES...
+// COMMANDE, every word quoted for sh where needed.
 std::string commandeDeRejeu(const std::string& entree,
-                            const std::vector<std::string>& commande);
+                            const std::vector<std::string>& commande,
+                            const std::vector<std::string>& environnement);
 
 // The words as one sh command line, each quoted where needed.
 std::string enShell(const std::vector<std::string>& mots);
@@ -55,6 +57,7 @@ struct Contexte {
     std::string ouTrouvee;  // "essai n° 12 de la graine 7"
     long executionsDeReduction = 0;
     std::vector<std::string> commande;
+    std::vector<std::string> environnement;  // the run's, which the replay sets
     std::string preparation;  // a command to run before the replay (a compilation)
     lanceur::Limites limites;
     std::string enVigueur;  // the limits and the mode, in words

@@ -2,16 +2,19 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/keyctl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "lanceur/filtre.hpp"
 #include "lanceur/passages.hpp"
 
 namespace lanceur {
@@ -79,13 +82,36 @@ void appliquer(const Limites& l) {
     if (l.sansCore) limiter(RLIMIT_CORE, 0, 0);
 }
 
+// What the child sends back through its failure pipe when it cannot become
+// the command: the errno, and whether exec itself failed (the command could
+// not start) or the set-up before it (the system failed the run).
+struct Echec {
+    int erreur = 0;
+    int avantExec = 0;
+};
+
+[[noreturn]] void echouer(int echec, bool avantExec) {
+    const Echec e{errno, avantExec ? 1 : 0};
+    [[maybe_unused]] const ssize_t n = write(echec, &e, sizeof e);
+    _exit(127);
+}
+
+// A stranger's process keeps no descriptor of its parent's (each one closes
+// at exec, but those its passages lend it), and gets a session keyring of
+// its own, empty, instead of its parent's.
+bool confiner() {
+    return syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) == 0 &&
+           syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) >= 0;
+}
+
 // In the child: a session and a process group of its own, the signals as a
 // new process has them, the descriptors on 0, 1 and 2, the limits, the
 // identity, then the command, through the passages to what it names that
-// the new identity cannot reach. exec's errno goes back through echec,
-// which exec closes when it succeeds. Only calls that are safe after fork.
-[[noreturn]] void devenir(char** argv, const Demande& d, const Passages& passages, int in,
-                          int out, int err, int echec) {
+// the new identity cannot reach. A failure goes back through echec, which
+// exec closes when it succeeds. Only calls that are safe after fork: the
+// filter and the environment were made by the parent.
+[[noreturn]] void devenir(char** argv, char** envp, const Demande& d,
+                          const Passages& passages, int in, int out, int err, int echec) {
     setsid();
     sigset_t aucun;
     sigemptyset(&aucun);
@@ -96,21 +122,21 @@ void appliquer(const Limites& l) {
     if (out >= 0) dup2(out, 1);
     if (err >= 0) dup2(err, 2);
     appliquer(d.limites);
-    const bool pret = (d.dossier.empty() || chdir(d.dossier.c_str()) == 0) &&
-                      (!d.identite.choisie ||
-                       (setgroups(0, nullptr) == 0 && setgid(d.identite.gid) == 0 &&
-                        setuid(d.identite.uid) == 0));
-    if (pret) {
-        const char* programme = passages.emprunter(argv);
-        if (programme == argv[0]) {
-            execvp(argv[0], argv);
-        } else {
-            execv(programme, argv);
-        }
+    if (!d.dossier.empty() && chdir(d.dossier.c_str()) != 0) echouer(echec, false);
+    if (d.identite.choisie &&
+        (setgroups(0, nullptr) != 0 || setgid(d.identite.gid) != 0 ||
+         setuid(d.identite.uid) != 0))
+        echouer(echec, true);
+    if (d.confine && !confiner()) echouer(echec, true);
+    const char* programme = passages.emprunter(argv);
+    if (envp != nullptr) environ = envp;
+    if (d.confine && !chargerLeFiltre(filtreDesCandidats())) echouer(echec, true);
+    if (programme == argv[0]) {
+        execvp(argv[0], argv);
+    } else {
+        execv(programme, argv);
     }
-    int erreur = errno;
-    [[maybe_unused]] const ssize_t n = write(echec, &erreur, sizeof erreur);
-    _exit(127);
+    echouer(echec, false);
 }
 
 std::vector<char*> argvDe(const std::vector<std::string>& commande) {
@@ -289,15 +315,15 @@ void attendre(pid_t pid, bool tuerTout, Horloge::time_point echeance, Resultat& 
     if (WIFSIGNALED(etat) && !arrete) r.signal = WTERMSIG(etat);
 }
 
-// What exec failed with, from the child's report on fd, or 0 when exec
+// What the child failed with, from its report on fd; nothing when exec
 // succeeded and closed fd.
-int erreurDExec(int fd) {
-    int erreur = 0;
+Echec echecDuFils(int fd) {
+    Echec e;
     ssize_t lu = 0;
     do {
-        lu = read(fd, &erreur, sizeof erreur);
+        lu = read(fd, &e, sizeof e);
     } while (lu < 0 && errno == EINTR);
-    return lu == static_cast<ssize_t>(sizeof erreur) ? erreur : 0;
+    return lu == static_cast<ssize_t>(sizeof e) ? e : Echec{};
 }
 
 }  // namespace
@@ -305,6 +331,13 @@ int erreurDExec(int fd) {
 Resultat executer(const Demande& d) {
     Resultat r;
     std::vector<char*> argv = argvDe(d.commande);
+    std::vector<char*> envp;
+    if (d.environnement) envp = argvDe(*d.environnement);
+    // Made before fork: the child may not allocate.
+    if (d.confine && filtreDesCandidats().empty()) {
+        r.erreurSysteme = ENOSYS;
+        return r;
+    }
     // Only a new identity may lose its way to what the command names.
     const Passages passages(d.identite.choisie ? d.commande : std::vector<std::string>{},
                             d.dossier);
@@ -315,7 +348,8 @@ Resultat executer(const Demande& d) {
     }
     const pid_t pid = fork();
     if (pid == 0) {
-        devenir(argv.data(), d, passages, d.fdEntree >= 0 ? d.fdEntree : c.in.lecture,
+        devenir(argv.data(), envp.empty() ? nullptr : envp.data(), d, passages,
+                d.fdEntree >= 0 ? d.fdEntree : c.in.lecture,
                 d.fdSortie >= 0 ? d.fdSortie : c.out.ecriture,
                 d.fdErreur >= 0 ? d.fdErreur : c.err.ecriture, c.echec.ecriture);
     }
@@ -329,8 +363,9 @@ Resultat executer(const Demande& d) {
     fermer(c.err.ecriture);
     fermer(c.echec.ecriture);
 
-    r.erreurLancement = erreurDExec(c.echec.lecture);
-    if (r.erreurLancement != 0) fermer(c.in.ecriture);
+    const Echec echec = echecDuFils(c.echec.lecture);
+    (echec.avantExec != 0 ? r.erreurSysteme : r.erreurLancement) = echec.erreur;
+    if (echec.erreur != 0) fermer(c.in.ecriture);
 
     Collecte(d, c, r, echeance).mener();
     fermer(c.in.ecriture);
@@ -349,13 +384,14 @@ pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSor
     const Passages aucun({}, {});
     const pid_t pid = fork();
     if (pid == 0)
-        devenir(argv.data(), d, aucun, fdEntree, fdSortie, fdErreur, echec.ecriture);
+        devenir(argv.data(), nullptr, d, aucun, fdEntree, fdSortie, fdErreur,
+                echec.ecriture);
     fermer(echec.ecriture);
     if (pid < 0) {
         fermer(echec.lecture);
         return -1;
     }
-    const int erreurExec = erreurDExec(echec.lecture);
+    const int erreurExec = echecDuFils(echec.lecture).erreur;
     fermer(echec.lecture);
     if (erreurExec != 0) {
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {

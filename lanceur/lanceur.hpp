@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ struct Demande {
     int fdSurveille = -1;
     Limites limites;
     Identite identite;
+    // A stranger's program: it gets no descriptor beyond 0-2 but those of
+    // its passages, a session keyring of its own, no new privileges, and the
+    // system call filter of filtre.hpp.
+    bool confine = false;
+    // Its whole environment, "NAME=VALUE" each; unset: the caller's.
+    std::optional<std::vector<std::string>> environnement;
 };
 
 struct Resultat {

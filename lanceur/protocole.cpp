@@ -140,7 +140,13 @@ bool envoyer(int fd, const Demande& d) {
         .nombre(l.sansCore ? 1 : 0)
         .nombre(d.identite.choisie ? 1 : 0)
         .nombre(d.identite.uid)
-        .nombre(d.identite.gid);
+        .nombre(d.identite.gid)
+        .nombre(d.confine ? 1 : 0)
+        .nombre(d.environnement ? 1 : 0);
+    if (d.environnement) {
+        p.nombre(d.environnement->size());
+        for (const std::string& variable : *d.environnement) p.texte(variable);
+    }
     return p.envoyer(fd);
 }
 
@@ -166,6 +172,13 @@ std::optional<Demande> recevoirDemande(int fd) {
     d.identite.choisie = l->nombre() == 1;
     d.identite.uid = static_cast<uid_t>(l->nombre());
     d.identite.gid = static_cast<gid_t>(l->nombre());
+    d.confine = l->nombre() == 1;
+    if (l->nombre() == 1) {
+        d.environnement.emplace();
+        const std::uint64_t variables = l->nombre();
+        for (std::uint64_t i = 0; i < variables && l->valide(); ++i)
+            d.environnement->push_back(l->texte());
+    }
     if (!l->ok()) return {};
     return d;
 }

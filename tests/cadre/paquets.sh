@@ -15,8 +15,8 @@ if command -v sbatch >/dev/null; then sans_slurm=munge; else sans_slurm=slurm-wl
 # configure, whether it must fail, and what it must say.
 tableau() {
     cat <<FIN
-manquants	-DCMAKE_CXX_COMPILER=g++-absent -DCMAKE_IGNORE_PATH=/usr/include	echec	Missing Debian packages: g++ libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev (the C++ compiler g++-absent; pugixml, for comparer's JUnit report; nlohmann/json, for comparer's JSON report; GoogleTest, for the tests; GoogleMock, which GoogleTest's CMake package needs). Install them with: tools/installer_paquets (paquets.tsv says what each is for)
-bancs	-DBENCH=ON -DBUILD_TESTING=OFF -DCMAKE_IGNORE_PATH=/usr/include	echec	Missing Debian packages: libpugixml-dev nlohmann-json3-dev libbenchmark-dev (pugixml, for comparer's JUnit report; nlohmann/json, for comparer's JSON report; Google Benchmark, for the benchmarks).
+manquants	-DCMAKE_CXX_COMPILER=g++-absent -DCMAKE_IGNORE_PATH=/usr/include	echec	Missing Debian packages: g++ libpugixml-dev nlohmann-json3-dev libseccomp-dev libgtest-dev libgmock-dev (the C++ compiler g++-absent; pugixml, for comparer's JUnit report; nlohmann/json, for comparer's JSON report; libseccomp, for the system call filter of comparer's candidates; GoogleTest, for the tests; GoogleMock, which GoogleTest's CMake package needs). Install them with: tools/installer_paquets (paquets.tsv says what each is for)
+bancs	-DBENCH=ON -DBUILD_TESTING=OFF -DCMAKE_IGNORE_PATH=/usr/include	echec	Missing Debian packages: libpugixml-dev nlohmann-json3-dev libseccomp-dev libbenchmark-dev (pugixml, for comparer's JUnit report; nlohmann/json, for comparer's JSON report; libseccomp, for the system call filter of comparer's candidates; Google Benchmark, for the benchmarks).
 fuzz	-DFUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER=clang++-absent	echec	Missing Debian packages: clang (the C++ compiler clang++-absent).
 partie_sautee	-DCMAKE_IGNORE_PATH=/usr/sbin;/sbin	reussite	-- the class graded as a Slurm job array: skipped, install the Debian package $sans_slurm
 FIN

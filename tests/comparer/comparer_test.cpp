@@ -299,9 +299,10 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
             "limites de chaque exécution : délai 2000 ms, temps de calcul 2 s, mémoire " +
             std::string(SOUS_SANITISEUR_TEXTE) +
             ", pile 8 Mio, fichiers de 64 Mio au plus, 64 fichiers ouverts, 64 "
-            "processus ; sans isolement\n"
+            "processus ; sans isolement ; environnement fixe\n"
             "pour rejouer :\n"
-            "  printf '%b' '10000' | " +
+            "  printf '%b' '10000' | env -i 'PATH=/usr/local/bin:/usr/bin:/bin' "
+            "'LANG=C.UTF-8' 'LC_ALL=C.UTF-8' 'HOME=/tmp' 'TMPDIR=/tmp' " +
             commande + " " + programme("digitloop") + "\n");
     EXPECT_EQ(r.erreur, "");
 }

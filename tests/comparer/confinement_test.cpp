@@ -302,6 +302,54 @@ TEST_F(ConfinementBacASable, ChaqueEssaiTrouveTmpVide) {
     EXPECT_NE(r.sortie.find("\"rien de laissé\\n\""), std::string::npos) << r.sortie;
 }
 
+class Sonde : public testing::TestWithParam<Mode> {};
+
+// comparer started with a descriptor open beyond 2 and variables of its
+// caller's: its candidate holds only 0-2, sees the fixed environment and
+// the --env, may gain no privilege, and every call aimed at its runner, at
+// the kernel's keys, at new namespaces or at io_uring is refused with
+// EPERM, while its own children and threads work.
+TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
+    if (GetParam() == Mode::bacASable && !bacASablePossible())
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    const std::string script =
+        "exec 7</dev/null; CI_JOB_TOKEN=secret PYTHONUNBUFFERED=1 exec \"$0\" \"$@\"";
+    lanceur::Demande d;
+    d.commande = {"/bin/sh",
+                  "-c",
+                  script,
+                  programme("comparer"),
+                  "digitloop",
+                  option(GetParam()),
+                  "--essais",
+                  "0",
+                  "--env",
+                  "SONDE=a b",
+                  "--",
+                  hostile("sonde"),
+                  marqueurDe("Sonde")};
+    d.limites.delai = DUREE_DES_TESTS;
+    const lanceur::Resultat r = lanceur::executer(d);
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(r.sortie.find("sortie d'erreur du candidat :\n"
+                            "  fd 0,1,2\n"
+                            "  env HOME=/tmp,LANG=C.UTF-8,LC_ALL=C.UTF-8,"
+                            "PATH=/usr/local/bin:/usr/bin:/bin,SONDE=a b,TMPDIR=/tmp\n"
+                            "  nnp 1\n"
+                            "  parent : ptrace EPERM, pidfd EPERM, prlimit EPERM, kill "
+                            "EPERM, groupe EPERM\n"
+                            "  noyau : clefs EPERM, unshare EPERM, io_uring EPERM\n"
+                            "  fils ok\n"),
+              std::string::npos)
+        << r.sortie;
+    EXPECT_NE(r.sortie.find("environnement fixe, plus 'SONDE=a b'\n"), std::string::npos)
+        << r.sortie;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Sonde,
+                         testing::Values(Mode::bacASable, Mode::sansIsolement),
+                         [](const auto& cas) { return nomDe(cas.param); });
+
 // A candidate kept in the machine's /tmp still runs in the sandbox, under
 // its fresh /tmp.
 TEST_F(ConfinementBacASable, UnCandidatDansTmpResteVisible) {

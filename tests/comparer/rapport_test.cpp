@@ -48,14 +48,28 @@ TEST(ComparerRapport, LeNomPrendUnSAuDelaDeUn) {
 }
 
 TEST(ComparerRapport, LaCommandeDeRejeuCiteCeQuIlFaut) {
-    EXPECT_EQ(comparer::commandeDeRejeu("-it's 5%\n\x01", {"python3", "mon calcul.py"}),
-              "printf '%b' '-it'\\''s 5%\\0012\\0001' | python3 'mon calcul.py'");
+    EXPECT_EQ(comparer::commandeDeRejeu("-it's 5%\n\x01", {"python3", "mon calcul.py"},
+                                        {"LANG=C.UTF-8", "A=b c"}),
+              "printf '%b' '-it'\\''s 5%\\0012\\0001' | env -i 'LANG=C.UTF-8' 'A=b c' "
+              "python3 'mon calcul.py'");
     // What a terminal would obey (a carriage return, an escape, a C1
     // control) or garble (a byte that is not UTF-8) is never written raw.
-    EXPECT_EQ(
-        comparer::commandeDeRejeu("", {"./a\rb\x1b[2Jé\xc2\x9b\xff"}),
-        "printf '%b' '' | './a'\"$(printf '\\015')\"'b'\"$(printf '\\033')\"'[2Jé'\""
-        "$(printf '\\302\\233\\377')\"''");
+    EXPECT_EQ(comparer::commandeDeRejeu("", {"./a\rb\x1b[2Jé\xc2\x9b\xff"}, {}),
+              "printf '%b' '' | env -i './a'\"$(printf '\\015')\"'b'\"$(printf "
+              "'\\033')\"'[2Jé'\""
+              "$(printf '\\302\\233\\377')\"''");
+}
+
+// The replay gives the command the run's environment and nothing else.
+TEST(ComparerRapport, LaCommandeDeRejeuDonneLEnvironnementDeLExecution) {
+    lanceur::Demande demande;
+    demande.commande = {
+        "/bin/sh", "-c",
+        comparer::commandeDeRejeu("", {"/usr/bin/env"}, {"A=1  2", "B=$x'\"", "C=\t"})};
+    demande.limites.delai = std::chrono::seconds(10);
+    const lanceur::Resultat e = lanceur::executer(demande);
+    EXPECT_EQ(e.statut, 0) << e.erreur;
+    EXPECT_EQ(e.sortie, "A=1  2\nB=$x'\"\nC=\t\n");
 }
 
 struct Rejeu {
@@ -94,7 +108,8 @@ TEST_P(ComparerRejeu, RedonneChaqueOctet) {
     std::vector<std::string> commande = {copie};
     commande.insert(commande.end(), GetParam().commande.begin(),
                     GetParam().commande.end());
-    const std::string ligne = comparer::commandeDeRejeu(GetParam().entree, commande);
+    const std::string ligne =
+        comparer::commandeDeRejeu(GetParam().entree, commande, {"PATH=/usr/bin:/bin"});
     EXPECT_TRUE(montrable(ligne)) << ligne;
     lanceur::Demande demande;
     demande.commande = {"/bin/sh", "-c", ligne};
@@ -167,7 +182,7 @@ TEST(ComparerRapport, LigneParLigneAvecLaPremiereDifferenceMarquee) {
         "  ligne 2\n"
         "limites de chaque exécution : délai 2000 ms\n"
         "pour rejouer :\n"
-        "  printf '%b' '0-1=' | ./moi\n");
+        "  printf '%b' '0-1=' | env -i ./moi\n");
 }
 
 TEST(ComparerRapport, SeulLeStatutDiffere) {

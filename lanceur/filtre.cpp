@@ -1,0 +1,151 @@
+#include "lanceur/filtre.hpp"
+
+#include <linux/sched.h>
+#include <seccomp.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <mutex>
+
+namespace lanceur {
+
+namespace {
+
+// What the filter says no to, whatever the arguments.
+constexpr int REFUSES[] = {
+    SCMP_SYS(ptrace),
+    SCMP_SYS(process_vm_readv),
+    SCMP_SYS(process_vm_writev),
+    SCMP_SYS(pidfd_open),
+    SCMP_SYS(pidfd_getfd),
+    SCMP_SYS(pidfd_send_signal),
+    SCMP_SYS(keyctl),
+    SCMP_SYS(add_key),
+    SCMP_SYS(request_key),
+    SCMP_SYS(bpf),
+    SCMP_SYS(perf_event_open),
+    SCMP_SYS(userfaultfd),
+    SCMP_SYS(io_uring_setup),
+    SCMP_SYS(io_uring_enter),
+    SCMP_SYS(io_uring_register),
+    SCMP_SYS(unshare),
+    SCMP_SYS(setns),
+    SCMP_SYS(mount),
+    SCMP_SYS(umount2),
+    SCMP_SYS(pivot_root),
+    SCMP_SYS(move_mount),
+    SCMP_SYS(open_tree),
+    SCMP_SYS(fsopen),
+    SCMP_SYS(fsmount),
+    SCMP_SYS(kexec_load),
+    SCMP_SYS(kexec_file_load),
+    SCMP_SYS(init_module),
+    SCMP_SYS(finit_module),
+    SCMP_SYS(delete_module),
+    SCMP_SYS(acct),
+    SCMP_SYS(swapon),
+    SCMP_SYS(swapoff),
+    SCMP_SYS(reboot),
+};
+
+// The clone flags that make a namespace.
+constexpr std::uint64_t NOUVEAUX_ESPACES[] = {CLONE_NEWNS,    CLONE_NEWUTS, CLONE_NEWIPC,
+                                              CLONE_NEWUSER,  CLONE_NEWPID, CLONE_NEWNET,
+                                              CLONE_NEWCGROUP};
+
+// A pid_t argument as the kernel reads it: its low 32 bits.
+constexpr std::uint64_t PID = 0xffffffff;
+
+std::uint64_t commePid(pid_t pid) { return static_cast<std::uint32_t>(pid); }
+
+// A rule given twice is one rule.
+bool refuser(scmp_filter_ctx ctx, int appel, std::uint64_t pid) {
+    const int fait = seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), appel, 1,
+                                      SCMP_A0(SCMP_CMP_MASKED_EQ, PID, pid));
+    return fait == 0 || fait == -EEXIST;
+}
+
+// The processes that a candidate may not signal: the caller (its runner,
+// the parent of every candidate) and the caller's parent (comparer, when
+// the runner is not the init of a sandbox), their groups (a candidate has a
+// session and a group of its own), and every process at once (-1).
+bool protegerLAppelant(scmp_filter_ctx ctx) {
+    std::vector<pid_t> proteges = {getpid()};
+    std::vector<pid_t> groupes = {getpgrp(), 1};
+    if (getppid() > 0) {
+        proteges.push_back(getppid());
+        groupes.push_back(getpgid(getppid()));
+    }
+    bool ok = true;
+    for (const pid_t pid : proteges)
+        for (const int appel : {SCMP_SYS(kill), SCMP_SYS(tkill), SCMP_SYS(tgkill),
+                                SCMP_SYS(rt_sigqueueinfo), SCMP_SYS(rt_tgsigqueueinfo)})
+            ok = ok && refuser(ctx, appel, commePid(pid));
+    for (const pid_t groupe : groupes)
+        if (groupe > 0) ok = ok && refuser(ctx, SCMP_SYS(kill), commePid(-groupe));
+    // Limits: only a process's own (pid 0).
+    return ok && seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(prlimit64), 1,
+                                  SCMP_A0(SCMP_CMP_NE, 0)) == 0;
+}
+
+bool regles(scmp_filter_ctx ctx) {
+    for (const int appel : REFUSES)
+        if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), appel, 0) != 0) return false;
+    for (const std::uint64_t drapeau : NOUVEAUX_ESPACES)
+        if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
+                             SCMP_A0(SCMP_CMP_MASKED_EQ, drapeau, drapeau)) != 0)
+            return false;
+    return seccomp_rule_add(ctx, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0 &&
+           protegerLAppelant(ctx);
+}
+
+// The filter's BPF program, as libseccomp writes it to a descriptor.
+std::vector<sock_filter> exporter(scmp_filter_ctx ctx) {
+    std::vector<sock_filter> programme;
+    const int fd = memfd_create("filtre", MFD_CLOEXEC);
+    if (fd < 0) return programme;
+    if (seccomp_export_bpf(ctx, fd) == 0) {
+        const off_t taille = lseek(fd, 0, SEEK_END);
+        if (taille > 0 && taille % static_cast<off_t>(sizeof(sock_filter)) == 0) {
+            programme.resize(static_cast<std::size_t>(taille) / sizeof(sock_filter));
+            const auto octets = static_cast<std::size_t>(taille);
+            if (pread(fd, programme.data(), octets, 0) != static_cast<ssize_t>(octets))
+                programme.clear();
+        }
+    }
+    close(fd);
+    return programme;
+}
+
+std::vector<sock_filter> fabriquer() {
+    scmp_filter_ctx ctx = seccomp_init(SCMP_ACT_ALLOW);
+    if (ctx == nullptr) return {};
+    std::vector<sock_filter> programme;
+    // The filter is loaded by hand in the child, not by libseccomp.
+    if (seccomp_attr_set(ctx, SCMP_FLTATR_CTL_NNP, 0) == 0 && regles(ctx))
+        programme = exporter(ctx);
+    seccomp_release(ctx);
+    return programme;
+}
+
+}  // namespace
+
+const std::vector<sock_filter>& filtreDesCandidats() {
+    static std::once_flag fait;
+    static std::vector<sock_filter> filtre;
+    std::call_once(fait, [] { filtre = fabriquer(); });
+    return filtre;
+}
+
+bool chargerLeFiltre(const std::vector<sock_filter>& filtre) {
+    if (filtre.empty()) return false;
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
+    const sock_fprog programme{static_cast<unsigned short>(filtre.size()),
+                               const_cast<sock_filter*>(filtre.data())};
+    return prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programme) == 0;
+}
+
+}  // namespace lanceur

@@ -1,0 +1,27 @@
+#pragma once
+#include <linux/filter.h>
+
+#include <vector>
+
+// The system calls that a candidate's process is refused: what lets it
+// reach another process (ptrace, process_vm_*, pidfd_*, signals and limits
+// aimed at the runner or its group), the kernel's keys, new namespaces and
+// mounts, io_uring, BPF, perf and userfaultfd, modules and kexec. A refused
+// call fails with EPERM; clone3, whose flags a filter cannot read, fails
+// with ENOSYS so that the C library falls back to clone, whose flags it
+// reads.
+
+namespace lanceur {
+
+// The filter as a BPF program, made once per process by the parent (it
+// allocates), for a child to load between fork and exec. Its rules name the
+// calling process and its process group as the ones a candidate may not
+// signal. Empty when libseccomp could not make it.
+const std::vector<sock_filter>& filtreDesCandidats();
+
+// In the child, just before exec: no new privileges (setuid programs run
+// as the candidate), then the filter. Only system calls, safe after fork.
+// false when the kernel refused it.
+bool chargerLeFiltre(const std::vector<sock_filter>& filtre);
+
+}  // namespace lanceur
