@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "comparer/modeles.hpp"
 #include "lanceur/protocole.hpp"
 
 namespace comparer {
@@ -32,83 +34,111 @@ std::string cheminExecutant() {
     return dossier.substr(0, dossier.rfind('/') + 1) + "executant";
 }
 
-std::string dossierCourant() {
-    char ici[PATH_MAX];
-    return getcwd(ici, sizeof ici) != nullptr ? ici : "/";
+// The folders at the root that a program and its libraries are looked for
+// in: links to /usr on a merged system, folders of their own elsewhere.
+constexpr const char* RACINES[] = {"/bin",   "/sbin",  "/lib",
+                                   "/lib32", "/lib64", "/libx32"};
+
+// The few files of /etc that the C library, the dynamic linker, the
+// compilers and Python read.
+constexpr const char* DANS_ETC[] = {"/etc/ld.so.cache",  "/etc/ld.so.conf",
+                                    "/etc/ld.so.conf.d", "/etc/alternatives",
+                                    "/etc/localtime",    "/etc/nsswitch.conf"};
+
+// Where the runner is, in the sandbox: a path that tells nothing of the
+// teacher's.
+constexpr const char* EXECUTANT_DANS_LE_BAC = "/executant";
+
+// The size of the sandbox's /tmp (every run's working folder and scratch
+// space, a compiler's output among it) and of its /dev/shm: tmpfs pages,
+// emptied after each run.
+constexpr std::uint64_t TAILLE_TMP = std::uint64_t{256} << 20;
+constexpr std::uint64_t TAILLE_SHM = std::uint64_t{64} << 20;
+
+bool existe(const char* chemin) {
+    struct stat s {};
+    return lstat(chemin, &s) == 0;
 }
 
-// The files of the machine's /tmp that must stay visible over the
-// sandbox's fresh one: the runner itself and every word of the candidate's
-// command that names a file there (its program, its script), read-only.
-std::vector<std::string> dansTmp(const std::string& executant,
-                                 const std::vector<std::string>& commande) {
-    std::vector<std::string> chemins;
-    std::vector<std::string> mots = commande;
-    mots.push_back(executant);
-    for (const std::string& mot : mots) {
-        char reel[PATH_MAX];
-        if (realpath(mot.c_str(), reel) != nullptr && std::strncmp(reel, "/tmp/", 5) == 0)
-            chemins.emplace_back(reel);
+// The model's programs beside comparer, when comparer is installed in a
+// folder that the sandbox shows (under /usr): each gets an empty file over
+// it, so that no candidate can run the model instead of doing the work.
+void cacherLesModeles(std::vector<std::string>& mots) {
+    char soi[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", soi, sizeof soi - 1);
+    if (n <= 0) return;
+    const std::string chemin(soi, static_cast<std::size_t>(n));
+    if (chemin.rfind("/usr/", 0) != 0) return;
+    const std::string dossier = chemin.substr(0, chemin.rfind('/') + 1);
+    for (const Modele& m : modeles()) {
+        const std::string programme = dossier + std::string(m.nom);
+        if (existe(programme.c_str()))
+            mots.insert(mots.end(), {"--ro-bind", "/dev/null", programme});
     }
-    return chemins;
 }
 
 // bwrap's words around the runner: a new PID namespace of which the runner
-// is the init, no network, the file system read-only but for a fresh /tmp
-// that anyone may write and the working directory, a new session, and the
-// sandbox gone with comparer.
-std::vector<std::string> bacASable(const std::string& executant,
-                                   const std::vector<std::string>& commande,
-                                   const std::vector<std::string>& ecrivables) {
-    const std::string ici = dossierCourant();
+// is the init, no network, no System V objects of the machine's, a new
+// session, and the sandbox gone with comparer. What it sees of the file
+// system is what a program needs to run and to compile, read-only (/usr,
+// the links or folders at the root, a few files of /etc), a /dev of the
+// usual devices, and a /tmp and /dev/shm of its own, bounded, which are the
+// runs' working folder and scratch space. Nothing of the teacher's, of
+// comparer's or of the class is there: the runner lends each run the files
+// its command names.
+std::vector<std::string> bacASable(const std::string& executant) {
     // The machine's /tmp, so that the runner empties only a /tmp of its own.
     struct stat tmp {};
     const std::string appareil =
         stat("/tmp", &tmp) == 0
             ? std::to_string(static_cast<unsigned long long>(tmp.st_dev))
             : "";
-    std::vector<std::string> mots = {"bwrap",
-                                     "--die-with-parent",
-                                     "--unshare-pid",
-                                     "--unshare-net",
-                                     "--unshare-ipc",
-                                     "--unshare-uts",
-                                     "--new-session",
-                                     "--ro-bind",
-                                     "/",
-                                     "/",
-                                     "--dev",
-                                     "/dev",
-                                     "--proc",
-                                     "/proc",
-                                     "--perms",
-                                     "01777",
-                                     "--tmpfs",
-                                     "/tmp"};
-    // bwrap would make the folders above them, and above the working
-    // directory, private to root; they are made open to read first.
-    const std::vector<std::string> visibles = dansTmp(executant, commande);
-    std::vector<std::string> sousTmp = visibles;
-    if (ici.rfind("/tmp/", 0) == 0) sousTmp.push_back(ici + "/");
-    for (const std::string& dossier : ecrivables)
-        if (dossier.rfind("/tmp/", 0) == 0) sousTmp.push_back(dossier + "/");
-    std::vector<std::string> dossiers;
-    for (const std::string& chemin : sousTmp) {
-        for (std::size_t fin = chemin.find('/', 5); fin != std::string::npos;
-             fin = chemin.find('/', fin + 1)) {
-            const std::string dossier = chemin.substr(0, fin);
-            if (std::find(dossiers.begin(), dossiers.end(), dossier) != dossiers.end())
-                continue;
-            dossiers.push_back(dossier);
-            mots.insert(mots.end(), {"--perms", "0755", "--dir", dossier});
+    std::vector<std::string> mots = {"bwrap",         "--die-with-parent",
+                                     "--unshare-pid", "--unshare-net",
+                                     "--unshare-ipc", "--unshare-uts",
+                                     "--new-session", "--ro-bind",
+                                     "/usr",          "/usr"};
+    for (const char* racine : RACINES) {
+        char cible[PATH_MAX];
+        const ssize_t n = readlink(racine, cible, sizeof cible - 1);
+        if (n > 0) {
+            mots.insert(
+                mots.end(),
+                {"--symlink", std::string(cible, static_cast<std::size_t>(n)), racine});
+        } else if (existe(racine)) {
+            mots.insert(mots.end(), {"--ro-bind", racine, racine});
         }
     }
-    for (const std::string& chemin : visibles)
-        mots.insert(mots.end(), {"--ro-bind", chemin, chemin});
-    for (const std::string& dossier : ecrivables)
-        mots.insert(mots.end(), {"--bind", dossier, dossier});
-    mots.insert(mots.end(), {"--bind", ici, ici, "--chdir", ici, "--as-pid-1", "--",
-                             executant, appareil});
+    // bwrap would make /etc private to root.
+    mots.insert(mots.end(), {"--perms", "0755", "--dir", "/etc"});
+    for (const char* fichier : DANS_ETC)
+        mots.insert(mots.end(), {"--ro-bind-try", fichier, fichier});
+    cacherLesModeles(mots);
+    mots.insert(mots.end(), {"--dev",
+                             "/dev",
+                             "--proc",
+                             "/proc",
+                             "--size",
+                             std::to_string(TAILLE_SHM),
+                             "--perms",
+                             "01777",
+                             "--tmpfs",
+                             "/dev/shm",
+                             "--size",
+                             std::to_string(TAILLE_TMP),
+                             "--perms",
+                             "01777",
+                             "--tmpfs",
+                             "/tmp",
+                             "--ro-bind",
+                             executant,
+                             EXECUTANT_DANS_LE_BAC,
+                             "--chdir",
+                             "/tmp",
+                             "--as-pid-1",
+                             "--",
+                             EXECUTANT_DANS_LE_BAC,
+                             appareil});
     return mots;
 }
 
@@ -137,13 +167,10 @@ void attendreFin(pid_t pid) {
 
 Atelier::~Atelier() { fermer(); }
 
-std::string Atelier::lancerExecutant(bool dansLeBacASable,
-                                     const std::vector<std::string>& visibles,
-                                     const std::vector<std::string>& ecrivables) {
+std::string Atelier::lancerExecutant(bool dansLeBacASable) {
     const std::string executant = cheminExecutant();
     const std::vector<std::string> commande =
-        dansLeBacASable ? bacASable(executant, visibles, ecrivables)
-                        : std::vector<std::string>{executant};
+        dansLeBacASable ? bacASable(executant) : std::vector<std::string>{executant};
     int paire[2];
     int erreurs[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire) != 0) {
@@ -184,23 +211,94 @@ std::string Atelier::lancerExecutant(bool dansLeBacASable,
     return {};
 }
 
-std::string Atelier::demarrer(Isolement isolement,
-                              const std::vector<std::string>& visibles,
-                              const std::vector<std::string>& ecrivables) {
+std::string Atelier::demarrer(Isolement isolement) {
     std::string raison;
     if (isolement != Isolement::aucun) {
-        raison = lancerExecutant(true, visibles, ecrivables);
+        raison = lancerExecutant(true);
         if (raison.empty() || echecSysteme_ || isolement == Isolement::exige)
             return raison;
     }
-    const std::string horsBac = lancerExecutant(false, visibles, ecrivables);
+    const std::string horsBac = lancerExecutant(false);
     return horsBac.empty() ? raison : horsBac;
 }
 
+namespace {
+
+// The files that the words of the command name (a word with a slash, as
+// exec reads it), opened here to be lent to a run that cannot see them by
+// their path; -1 for the other words. Closed by the caller.
+std::vector<int> ouvrirLesMots(const std::vector<std::string>& commande) {
+    std::vector<int> ouverts;
+    bool aucun = true;
+    for (const std::string& mot : commande) {
+        int fd = -1;
+        if (mot.find('/') != std::string::npos) {
+            fd = open(mot.c_str(), O_PATH | O_CLOEXEC);
+            struct stat s {};
+            if (fd >= 0 && (fstat(fd, &s) != 0 || !S_ISREG(s.st_mode))) {
+                close(fd);
+                fd = -1;
+            }
+        }
+        aucun = aucun && fd < 0;
+        ouverts.push_back(fd);
+    }
+    if (aucun) ouverts.clear();
+    return ouverts;
+}
+
+// Room for the runner past the run's own time limit: its clean-up after
+// the run, and a loaded machine.
+constexpr auto MARGE_DE_L_EXECUTANT = std::chrono::seconds(5);
+
+}  // namespace
+
 std::optional<lanceur::Resultat> Atelier::executer(const lanceur::Demande& demande,
                                                    bool (*arreter)()) {
-    if (socket_ < 0 || !lanceur::envoyer(socket_, demande)) return {};
-    return lanceur::recevoirResultat(socket_, arreter);
+    if (socket_ < 0) return {};
+    lanceur::Demande envoyee = demande;
+    envoyee.numero = ++numero_;
+    // In the sandbox the run sees none of the machine's files but the
+    // system's: the files of its command are lent to it.
+    if (isole_) envoyee.descripteurs = ouvrirLesMots(demande.commande);
+    const bool envoye = lanceur::envoyer(socket_, envoyee);
+    for (const int fd : envoyee.descripteurs)
+        if (fd >= 0) close(fd);
+    if (!envoye) return {};
+    if (!attendreLaReponse(demande.limites.delai + MARGE_DE_L_EXECUTANT, arreter))
+        return {};
+    auto resultat = lanceur::recevoirResultat(socket_, arreter);
+    if (resultat && resultat->numero != envoyee.numero) {
+        panne_ = "l'exécutant n° " + std::to_string(numero_atelier_) +
+                 " a répondu à une demande qu'il n'avait pas reçue";
+        resultat.reset();
+    }
+    if (!resultat && panne_.empty() && !(arreter != nullptr && arreter()))
+        panne_ = "l'exécutant n° " + std::to_string(numero_atelier_) +
+                 " s'est arrêté ou a envoyé un résultat illisible";
+    if (!resultat) fermer();
+    return resultat;
+}
+
+// Waits until the runner's answer begins, for at most the bound; past it,
+// the runner is stopped or lost.
+bool Atelier::attendreLaReponse(std::chrono::milliseconds borne, bool (*arreter)()) {
+    const auto echeance = std::chrono::steady_clock::now() + borne;
+    while (true) {
+        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+            echeance - std::chrono::steady_clock::now());
+        if (reste.count() <= 0) {
+            panne_ = "l'exécutant n° " + std::to_string(numero_atelier_) +
+                     " ne répond plus " + std::to_string(borne.count() / 1000) +
+                     " s après le début de l'exécution";
+            return false;
+        }
+        pollfd attente{socket_, POLLIN, 0};
+        const int n = poll(&attente, 1, static_cast<int>(reste.count()));
+        if (n > 0) return true;
+        if (n < 0 && errno != EINTR) return false;
+        if (arreter != nullptr && arreter()) return false;
+    }
 }
 
 void Atelier::interrompre() {

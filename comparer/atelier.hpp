@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,35 +18,36 @@ enum class Isolement {
 };
 
 // A worker: our runner (executant), started once and sent one run at a
-// time. In the sandbox it is the init of a PID namespace with no network, a
-// read-only file system but for a private /tmp and the working directory;
-// outside it is a child subreaper. Either way it kills, after each run,
+// time. In the sandbox it is the init of a PID namespace with no network,
+// that sees only the system's programs and libraries, read-only, and a
+// private, bounded /tmp that is every run's working folder; outside it is a
+// child subreaper. Either way it kills, after each run,
 // every process that the run left, and stops the run in progress when
 // comparer goes away.
 class Atelier {
   public:
-    Atelier() = default;
     ~Atelier();
     Atelier(const Atelier&) = delete;
     Atelier& operator=(const Atelier&) = delete;
 
-    // Starts the runner. visibles: the words of the candidates' commands
-    // and the folders that they read; those that name something under /tmp
-    // stay visible, read-only, over the sandbox's own /tmp. ecrivables:
-    // folders that the runs may write. Empty on success; otherwise why the
-    // sandbox could not be made (the runner then runs outside it, unless it
-    // was required) or why no runner could start at all (then demarre() is
-    // false).
-    std::string demarrer(Isolement isolement, const std::vector<std::string>& visibles,
-                         const std::vector<std::string>& ecrivables = {});
+    // numero names the worker in what it reports.
+    explicit Atelier(unsigned numero) : numero_atelier_(numero) {}
+
+    // Starts the runner. Empty on success; otherwise why the sandbox could
+    // not be made (the runner then runs outside it, unless it was required)
+    // or why no runner could start at all (then demarre() is false).
+    std::string demarrer(Isolement isolement);
     bool demarre() const { return pid_ > 0; }
     bool isole() const { return isole_; }
     // The start failed for want of resources (descriptors, memory,
     // processes): the system failed, not the sandbox.
     bool echecSysteme() const { return echecSysteme_; }
 
-    // The run's result; empty when the runner is gone or when arreter()
-    // said so during the wait.
+    // The run's result; empty when the runner is gone, stopped (no answer
+    // within the run's time limit and a margin) or answered out of turn,
+    // which panne() then says and which ends the runner; or when arreter()
+    // said so during the wait. In the sandbox, the files that the command's
+    // words name are lent to the run, which cannot see them by their path.
     std::optional<lanceur::Resultat> executer(const lanceur::Demande& demande,
                                               bool (*arreter)());
 
@@ -56,11 +58,16 @@ class Atelier {
     // Ends the runner and what it runs.
     void fermer();
 
-  private:
-    std::string lancerExecutant(bool dansLeBacASable,
-                                const std::vector<std::string>& visibles,
-                                const std::vector<std::string>& ecrivables);
+    // Why the runner failed a run, in a line naming it; empty if it did not.
+    const std::string& panne() const { return panne_; }
 
+  private:
+    std::string lancerExecutant(bool dansLeBacASable);
+    bool attendreLaReponse(std::chrono::milliseconds borne, bool (*arreter)());
+
+    unsigned numero_atelier_ = 0;
+    std::uint64_t numero_ = 0;  // of the last request sent
+    std::string panne_;
     int socket_ = -1;
     pid_t pid_ = -1;
     bool isole_ = false;

@@ -1,6 +1,7 @@
 #include "comparer/classe.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,8 +118,9 @@ class Brouillon {
 // One source to compile, and what became of it.
 struct Compilation {
     std::size_t paire;  // its place among the share's pairs
-    std::vector<std::string> commande;
-    std::string dossier;  // where it compiles, in the scratch folder
+    std::string source;
+    bool cpp = false;     // C++, else C
+    std::string dossier;  // where it compiles outside a sandbox, in the scratch folder
     std::string programme;
     bool reussie = false;
     std::string lignes;  // the compiler's first lines, or why it failed
@@ -134,9 +136,18 @@ std::string premieresLignes(const std::string& texte, std::size_t n) {
     return texte.substr(0, std::min(fin, OCTETS_COMPILATION));
 }
 
-// The compiler's lines with the source named as the class names it: where
-// the candidates' uid could not pass a folder above the source, the
-// compiler reached it through a passage, /proc/self/fd/N/NAME.
+// The compiler's command: the language named, since the source may reach
+// the compiler as a lent file, /proc/self/fd/N, with no suffix.
+std::vector<std::string> commandeDeCompilation(const Compilation& c,
+                                               const std::string& sortie) {
+    if (c.cpp) return {"c++", "-O2", "-o", sortie, "-x", "c++", c.source};
+    return {"cc", "-O2", "-o", sortie, "-x", "c", c.source, "-lm"};
+}
+
+// The compiler's lines with the source named as the class names it: in the
+// sandbox, or where the candidates' uid could not pass a folder above the
+// source, the compiler reached it through a passage, /proc/self/fd/N or
+// /proc/self/fd/N/NAME.
 std::string sourceNommee(std::string lignes, const std::string& source) {
     const std::string passage = "/proc/self/fd/";
     const std::string nom = source.substr(source.rfind('/') + 1);
@@ -144,10 +155,9 @@ std::string sourceNommee(std::string lignes, const std::string& source) {
          ou = lignes.find(passage, ou + 1)) {
         auto fin = ou + passage.size();
         while (fin < lignes.size() && lignes[fin] >= '0' && lignes[fin] <= '9') ++fin;
-        if (fin == ou + passage.size() ||
-            lignes.compare(fin, nom.size() + 1, "/" + nom) != 0)
-            continue;
-        lignes.replace(ou, fin + 1 + nom.size() - ou, source);
+        if (fin == ou + passage.size()) continue;
+        if (lignes.compare(fin, nom.size() + 1, "/" + nom) == 0) fin += 1 + nom.size();
+        lignes.replace(ou, fin - ou, source);
         ou += source.size() - 1;
     }
     return lignes;
@@ -159,10 +169,12 @@ void jugerLaCompilation(Compilation& c, const lanceur::Resultat& r,
                         const lanceur::Identite& identite) {
     c.reussie = r.statut == 0 && r.signal == 0 && !r.delaiDepasse && !r.tropDeSortie &&
                 estFichier(c.programme);
-    std::string lignes = premieresLignes(sourceNommee(r.erreur + r.sortie, c.commande[4]),
-                                         LIGNES_COMPILATION);
+    // Named once cut: a compiler may write megabytes of lines.
+    std::string lignes = premieresLignes(
+        sourceNommee(premieresLignes(r.erreur + r.sortie, LIGNES_COMPILATION), c.source),
+        LIGNES_COMPILATION);
     if (r.erreurLancement != 0) {
-        lignes = "impossible de lancer " + c.commande[0] + " : " +
+        lignes = "impossible de lancer " + commandeDeCompilation(c, "")[0] + " : " +
                  raisonDuLancement(r.erreurLancement, identite) + "\n";
     } else if (!c.reussie && lignes.empty()) {
         lignes = issueDuCandidat(r, limites) + "\n";
@@ -172,23 +184,49 @@ void jugerLaCompilation(Compilation& c, const lanceur::Resultat& r,
     c.lignes = lignes;
 }
 
+// What the compiler wrote in the sandbox's /tmp, written as the program:
+// a new file, comparer's own, that no candidate may change.
+bool poserLeProgramme(const Compilation& c, const std::string& octets) {
+    unlink(c.programme.c_str());
+    const int fd = open(c.programme.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0755);
+    if (fd < 0) return false;
+    std::size_t ecrits = 0;
+    while (ecrits < octets.size()) {
+        const ssize_t n = write(fd, octets.data() + ecrits, octets.size() - ecrits);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        ecrits += static_cast<std::size_t>(n);
+    }
+    const bool ok = ecrits == octets.size() && fchmod(fd, 0755) == 0;
+    return close(fd) == 0 && ok;
+}
+
+// The request of one compilation. In the sandbox the compiler sees neither
+// the class nor the scratch folder: its source is lent to it, it writes in
+// its own /tmp, and the runner brings the program back.
+lanceur::Demande demandeDeCompilation(const Compilation& c, bool isole) {
+    lanceur::Demande demande;
+    if (isole) {
+        demande.aRapporter = "/tmp/programme";
+        demande.commande = commandeDeCompilation(c, demande.aRapporter);
+    } else {
+        demande.commande = commandeDeCompilation(c, c.programme);
+        demande.dossier = c.dossier;
+    }
+    demande.confine = true;
+    return demande;
+}
+
 // Compiles every source, as many at once as there are workers, each as a
 // candidate's run: in the sandbox when the trials have one, under limits,
 // under a uid of its own.
 std::optional<std::string> compiler(std::vector<Compilation>& compilations,
-                                    const Options& o, bool isole,
-                                    const std::string& classe,
-                                    const std::string& brouillon, bool (*arreter)()) {
+                                    const Options& o, bool isole, bool (*arreter)()) {
     if (compilations.empty()) return {};
     const auto travaux =
         static_cast<unsigned>(std::min<std::uint64_t>(o.travaux, compilations.size()));
-    // The class, and each source where it really is (a link may lead out of
-    // it); the compilers write in the scratch folder only.
-    std::vector<std::string> visibles = {classe};
-    for (const Compilation& c : compilations)
-        visibles.insert(visibles.end(), c.commande.begin(), c.commande.end());
-    Equipe equipe(travaux, isole ? Isolement::exige : Isolement::aucun, visibles,
-                  {brouillon});
+    Equipe equipe(travaux, isole ? Isolement::exige : Isolement::aucun);
     const std::string raison = equipe.demarrer();
     if (!equipe.premier().demarre()) return "exécutant des compilations : " + raison;
     const lanceur::Limites limites = limitesDeCompilation(o, travaux);
@@ -201,12 +239,9 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
             for (std::size_t k;
                  !arreter() && !enPanne && (k = prochaine++) < compilations.size();) {
                 Compilation& c = compilations[k];
-                lanceur::Demande demande;
-                demande.commande = c.commande;
-                demande.dossier = c.dossier;
+                lanceur::Demande demande = demandeDeCompilation(c, isole);
                 demande.limites = limites;
                 demande.identite = identite;
-                demande.confine = true;
                 demande.environnement = environnementDesCandidats(o);
                 const auto debut = std::chrono::steady_clock::now();
                 const auto r = atelier.executer(demande, arreter);
@@ -214,6 +249,10 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
                                  std::chrono::steady_clock::now() - debut)
                                  .count();
                 if (!r || r->erreurSysteme != 0) {
+                    enPanne = true;
+                    return;
+                }
+                if (r->rapporte && !poserLeProgramme(c, *r->rapporte)) {
                     enPanne = true;
                     return;
                 }
@@ -292,16 +331,11 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
             mkdir(c.dossier.c_str(), 0700);
             chmod(c.dossier.c_str(), 0777);  // the compiler's own uid writes there
             c.programme = c.dossier + "/" + b.exercice;
-            c.commande = s->forme == Forme::c
-                             ? std::vector<std::string>{"cc",        "-O2",     "-o",
-                                                        c.programme, s->chemin, "-lm"}
-                             : std::vector<std::string>{"c++", "-O2", "-o", c.programme,
-                                                        s->chemin};
+            c.source = s->chemin;
+            c.cpp = s->forme == Forme::cpp;
             t.commande = {c.programme};
             t.rejeu = {"./" + b.exercice};
-            std::vector<std::string> montree = c.commande;
-            montree[3] = b.exercice;
-            t.preparation = enShell(montree);
+            t.preparation = enShell(commandeDeCompilation(c, b.exercice));
             compilations.push_back(c);
         }
         b.commande = t.commandeMontree();
@@ -310,13 +344,8 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
     }
 
     // The runners of the trials first: they tell whether there is a sandbox,
-    // in which the compilers then run too. What the runs read: the class,
-    // the compiled programs, the interpreter, and each solution where it
-    // really is (a link may lead out of the class).
-    std::vector<std::string> visibles = {dossier, brouillon.chemin(), o.python};
-    for (const auto& [paire, t] : essais)
-        visibles.insert(visibles.end(), t.commande.begin(), t.commande.end());
-    Equipe equipe(static_cast<unsigned>(o.travaux), o.isolement, visibles);
+    // in which the compilers then run too.
+    Equipe equipe(static_cast<unsigned>(o.travaux), o.isolement);
     if (const auto statut = demarrerLesEssais(equipe, o.isolement, err)) return *statut;
     // Outside a sandbox the model's programs are files of the machine like
     // any other: a teacher who did not choose that is told what it costs.
@@ -325,8 +354,7 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
             << ": sans isolement, une solution voit les fichiers de la machine, les "
                "programmes modèles compris : une note « ok » peut venir du modèle "
                "lui-même\n";
-    if (const auto panne = compiler(compilations, o, equipe.isole(), dossier,
-                                    brouillon.chemin(), arreter)) {
+    if (const auto panne = compiler(compilations, o, equipe.isole(), arreter)) {
         if (arreter()) return STATUT_INTERROMPU;
         commun::signaler(err, NOM, commun::Probleme::echecSysteme, *panne);
         return commun::STATUT_ECHEC_SYSTEME;

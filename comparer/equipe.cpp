@@ -34,21 +34,17 @@ class SignauxBloques {
 
 }  // namespace
 
-Equipe::Equipe(unsigned travaux, Isolement isolement, std::vector<std::string> visibles,
-               std::vector<std::string> ecrivables)
-    : isolement_(isolement),
-      visibles_(std::move(visibles)),
-      ecrivables_(std::move(ecrivables)),
-      essayes_(travaux == 0 ? 1 : travaux, false) {
+Equipe::Equipe(unsigned travaux, Isolement isolement)
+    : isolement_(isolement), essayes_(travaux == 0 ? 1 : travaux, false) {
     ateliers_.resize(essayes_.size());
-    ateliers_[0] = std::make_unique<Atelier>();
+    ateliers_[0] = std::make_unique<Atelier>(1);
 }
 
 Equipe::~Equipe() { fermer(); }
 
 std::string Equipe::demarrer() {
     essayes_[0] = true;
-    return ateliers_[0]->demarrer(isolement_, visibles_, ecrivables_);
+    return ateliers_[0]->demarrer(isolement_);
 }
 
 Atelier* Equipe::atelier(unsigned n) {
@@ -59,9 +55,8 @@ Atelier* Equipe::atelier(unsigned n) {
         essayes_[n] = true;
     }
     // The others in the first one's mode: a sandbox if it has one.
-    auto atelier = std::make_unique<Atelier>();
-    atelier->demarrer(isole() ? Isolement::exige : Isolement::aucun, visibles_,
-                      ecrivables_);
+    auto atelier = std::make_unique<Atelier>(n + 1);
+    atelier->demarrer(isole() ? Isolement::exige : Isolement::aucun);
     if (!atelier->demarre()) return nullptr;
     const std::lock_guard<std::mutex> garde(verrou_);
     ateliers_[n] = std::move(atelier);

@@ -15,11 +15,7 @@ namespace comparer {
 // others when their worker first needs one.
 class Equipe {
   public:
-    // visibles: the files and folders under /tmp that the candidates need
-    // (read-only in the sandbox); ecrivables: folders they may write (a
-    // compiler's output).
-    Equipe(unsigned travaux, Isolement isolement, std::vector<std::string> visibles,
-           std::vector<std::string> ecrivables = {});
+    Equipe(unsigned travaux, Isolement isolement);
     ~Equipe();
     Equipe(const Equipe&) = delete;
     Equipe& operator=(const Equipe&) = delete;
@@ -45,8 +41,6 @@ class Equipe {
     void interrompre();
 
     Isolement isolement_;
-    std::vector<std::string> visibles_;
-    std::vector<std::string> ecrivables_;
     std::mutex verrou_;
     std::vector<std::unique_ptr<Atelier>> ateliers_;
     std::vector<bool> essayes_;  // whose start was tried

@@ -198,7 +198,8 @@ class Evaluateur {
         const auto candidat = executer(*p.travail, coup.entree, atelier, identite);
         if (!candidat) {
             coup.fin = Coup::Fin::echec;
-            coup.echec = "l'exécutant des essais s'est arrêté";
+            coup.echec = atelier.panne().empty() ? "l'exécutant des essais s'est arrêté"
+                                                 : atelier.panne();
             return coup;
         }
         coup.candidat = *candidat;

@@ -30,7 +30,11 @@ void nettoyer(bool init, bool tmpPrive) {
     } else {
         lanceur::tuerLesDescendants();
     }
-    if (tmpPrive) lanceur::vider("/tmp");
+    if (tmpPrive) {
+        lanceur::vider("/tmp");
+        lanceur::vider("/dev/shm");
+        lanceur::viderLaMemoirePartagee();
+    }
 }
 
 // /tmp is the sandbox's own: another device than the machine's /tmp.
@@ -53,9 +57,15 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     // Ready: everything around the runner was made.
     if (!lanceur::envoyer(1, lanceur::Resultat{})) return 1;
+    // No process of the runner's uid may read or take what it holds (its
+    // memory, its socket to comparer), nor trace it.
+    prctl(PR_SET_DUMPABLE, 0);
     while (auto demande = lanceur::recevoirDemande(0)) {
         demande->fdSurveille = 0;
-        const lanceur::Resultat resultat = lanceur::executer(*demande);
+        lanceur::Resultat resultat = lanceur::executer(*demande);
+        resultat.numero = demande->numero;
+        for (const int prete : demande->descripteurs)
+            if (prete >= 0) close(prete);
         nettoyer(init, prive);
         if (!lanceur::envoyer(1, resultat)) break;
     }

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -326,6 +327,32 @@ Echec echecDuFils(int fd) {
     return lu == static_cast<ssize_t>(sizeof e) ? e : Echec{};
 }
 
+// The file that the run wrote at chemin (from dossier, as the run saw it),
+// when it is a plain file no larger than the cap.
+std::optional<std::string> lireRapporte(const std::string& chemin,
+                                        const std::string& dossier) {
+    const std::string complet =
+        chemin[0] == '/' || dossier.empty() ? chemin : dossier + "/" + chemin;
+    const int fd = open(complet.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string octets;
+    struct stat s {};
+    if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode) &&
+        static_cast<std::uint64_t>(s.st_size) <= PLAFOND_RAPPORTE) {
+        char tampon[1 << 16];
+        ssize_t n = 0;
+        while ((n = read(fd, tampon, sizeof tampon)) > 0 &&
+               octets.size() <= PLAFOND_RAPPORTE)
+            octets.append(tampon, static_cast<std::size_t>(n));
+        if (n == 0 && octets.size() <= PLAFOND_RAPPORTE) {
+            close(fd);
+            return octets;
+        }
+    }
+    close(fd);
+    return {};
+}
+
 }  // namespace
 
 Resultat executer(const Demande& d) {
@@ -338,9 +365,13 @@ Resultat executer(const Demande& d) {
         r.erreurSysteme = ENOSYS;
         return r;
     }
-    // Only a new identity may lose its way to what the command names.
-    const Passages passages(d.identite.choisie ? d.commande : std::vector<std::string>{},
-                            d.dossier);
+    // Only a new identity may lose its way to what the command names,
+    // unless the caller lends the way.
+    const Passages passages =
+        !d.descripteurs.empty()
+            ? Passages(d.descripteurs)
+            : Passages(d.identite.choisie ? d.commande : std::vector<std::string>{},
+                       d.dossier);
     Canaux c;
     if (d.commande.empty() || !ouvrir(d, c)) {
         r.erreurSysteme = d.commande.empty() ? EINVAL : errno;
@@ -372,6 +403,7 @@ Resultat executer(const Demande& d) {
     fermer(c.out.lecture);
     fermer(c.err.lecture);
     attendre(pid, r.delaiDepasse || r.tropDeSortie || r.interrompu, echeance, r);
+    if (!d.aRapporter.empty()) r.rapporte = lireRapporte(d.aRapporter, d.dossier);
     return r;
 }
 

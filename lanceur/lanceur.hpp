@@ -38,6 +38,7 @@ struct Identite {
 };
 
 struct Demande {
+    std::uint64_t numero = 0;           // echoed by the runner's result
     std::vector<std::string> commande;  // found in PATH as execvp does
     std::string dossier;                // its working directory; empty: the caller's
     std::string entree;                 // written on stdin, which is then closed
@@ -59,9 +60,20 @@ struct Demande {
     bool confine = false;
     // Its whole environment, "NAME=VALUE" each; unset: the caller's.
     std::optional<std::vector<std::string>> environnement;
+    // Files lent by the caller, one per word of commande or none: where
+    // descripteurs[i] >= 0, word i names a file that the process may not
+    // see by its path (outside its sandbox), and it is given that open file
+    // instead, as /proc/self/fd/N. The descriptors stay the caller's.
+    std::vector<int> descripteurs;
+    // A file that the run writes (a compiler's output), read back once the
+    // process has ended, at most PLAFOND_RAPPORTE bytes; empty: none.
+    std::string aRapporter;
 };
 
+constexpr std::size_t PLAFOND_RAPPORTE = std::size_t{256} << 20;
+
 struct Resultat {
+    std::uint64_t numero = 0;  // the request's, through a runner
     std::string sortie;
     std::string erreur;
     std::vector<std::string> messagesErreur;  // with erreurEnMessages
@@ -73,6 +85,7 @@ struct Resultat {
     int erreurLancement = 0;                  // errno of exec when it could not start
     int erreurSysteme = 0;  // errno when the run could not be set up (pipe, fork)
     long memoireMaxKo = 0;  // peak resident memory
+    std::optional<std::string> rapporte;  // the file aRapporter, when it was there
 };
 
 // Runs the request to its end: the process's exit, or its time limit or

@@ -2,8 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <signal.h>
+#include <sys/msg.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,20 +95,96 @@ void tuerToutLEspace() {
 
 namespace {
 
-int supprimer(const char* chemin, const struct stat*, int type, FTW* ftw) {
-    if (ftw->level == 0) return 0;
-    if (type == FTW_DP) {
-        rmdir(chemin);
-    } else {
-        unlink(chemin);
+// How deep the emptying goes before it moves a folder up to the top: it
+// bounds the stack and the open descriptors, whatever the depth.
+constexpr int PROFONDEUR = 32;
+
+std::vector<std::string> entrees(int dossier) {
+    std::vector<std::string> noms;
+    const int copie = dup(dossier);
+    if (copie < 0) return noms;
+    DIR* d = fdopendir(copie);
+    if (d == nullptr) {
+        close(copie);
+        return noms;
     }
-    return 0;
+    while (const dirent* e = readdir(d)) {
+        const std::string nom = e->d_name;
+        if (nom != "." && nom != "..") noms.push_back(nom);
+    }
+    closedir(d);
+    return noms;
+}
+
+// Removes what the folder holds, on its own file system only; each folder
+// is opened from its parent, so that no path grows. A folder at the depth
+// bound is moved to the top instead (deplaces counts them), for the next
+// pass.
+void viderDepuis(int dossier, dev_t appareil, int haut, int profondeur,
+                 unsigned long& deplaces) {
+    for (const std::string& nom : entrees(dossier)) {
+        struct stat s {};
+        if (fstatat(dossier, nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISDIR(s.st_mode)) {
+            unlinkat(dossier, nom.c_str(), 0);
+            continue;
+        }
+        if (s.st_dev != appareil) continue;
+        if (profondeur >= PROFONDEUR) {
+            const std::string ailleurs =
+                ".vider-" + std::to_string(getpid()) + "-" + std::to_string(deplaces++);
+            renameat(dossier, nom.c_str(), haut, ailleurs.c_str());
+            continue;
+        }
+        const int sous =
+            openat(dossier, nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sous < 0) continue;
+        viderDepuis(sous, appareil, haut, profondeur + 1, deplaces);
+        close(sous);
+        unlinkat(dossier, nom.c_str(), AT_REMOVEDIR);
+    }
+}
+
+// The ids of the System V objects of the namespace, from /proc/sysvipc.
+std::vector<int> identifiants(const char* table) {
+    std::vector<int> ids;
+    FILE* f = std::fopen(table, "re");
+    if (f == nullptr) return ids;
+    char ligne[512];
+    bool entete = true;
+    while (std::fgets(ligne, sizeof ligne, f) != nullptr) {
+        if (entete) {
+            entete = false;
+            continue;
+        }
+        long cle = 0;
+        int id = 0;
+        if (std::sscanf(ligne, "%ld %d", &cle, &id) == 2) ids.push_back(id);
+    }
+    std::fclose(f);
+    return ids;
 }
 
 }  // namespace
 
 void vider(const char* dossier) {
-    nftw(dossier, supprimer, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+    const int haut = open(dossier, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (haut < 0) return;
+    struct stat s {};
+    if (fstat(haut, &s) == 0) {
+        // Each pass empties PROFONDEUR levels and lifts what is deeper.
+        for (unsigned long deplaces = 1; deplaces > 0;) {
+            deplaces = 0;
+            viderDepuis(haut, s.st_dev, haut, 1, deplaces);
+        }
+    }
+    close(haut);
+}
+
+void viderLaMemoirePartagee() {
+    for (const int id : identifiants("/proc/sysvipc/shm")) shmctl(id, IPC_RMID, nullptr);
+    for (const int id : identifiants("/proc/sysvipc/sem")) semctl(id, 0, IPC_RMID);
+    for (const int id : identifiants("/proc/sysvipc/msg")) msgctl(id, IPC_RMID, nullptr);
 }
 
 }  // namespace lanceur

@@ -20,7 +20,12 @@ void tuerLesDescendants();
 // the init, and reaps them all.
 void tuerToutLEspace();
 
-// Empties the folder (a private /tmp), leaving the folder itself.
+// Empties the folder (a private /tmp), leaving the folder itself, however
+// deep or long the paths below it.
 void vider(const char* dossier);
+
+// Removes every System V shared memory segment, semaphore set and message
+// queue of the IPC namespace (a sandbox's own).
+void viderLaMemoirePartagee();
 
 }  // namespace lanceur

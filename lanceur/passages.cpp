@@ -45,8 +45,21 @@ Passages::Passages(const std::vector<std::string>& commande, const std::string& 
     if (base >= 0) close(base);
 }
 
+Passages::Passages(const std::vector<int>& pretes) {
+    for (std::size_t i = 0; i < pretes.size(); ++i) {
+        if (pretes[i] < 0) continue;
+        Passage p;
+        p.mot = i;
+        p.fichier = pretes[i];
+        p.parFichier = parDescripteur(p.fichier);
+        p.prete = true;
+        passages_.push_back(std::move(p));
+    }
+}
+
 Passages::~Passages() {
     for (const Passage& p : passages_) {
+        if (p.prete) continue;
         close(p.fichier);
         if (p.dossier >= 0) close(p.dossier);
     }
@@ -55,7 +68,7 @@ Passages::~Passages() {
 const char* Passages::emprunter(char** argv) const {
     const char* programme = argv[0];
     for (const Passage& p : passages_) {
-        if (atteint(argv[p.mot])) continue;
+        if (!p.prete && atteint(argv[p.mot])) continue;
         const char* chemin = p.parFichier.c_str();
         if (p.dossier >= 0 && atteint(p.parDossier.c_str())) {
             chemin = p.parDossier.c_str();

@@ -19,6 +19,10 @@ class Passages {
     // Opens every word of commande that names an existing file or folder,
     // from dossier (empty: the current folder) as a relative path is.
     Passages(const std::vector<std::string>& commande, const std::string& dossier);
+    // Passages lent by the caller, one per word or -1: each is taken
+    // whether the word is reached or not (it names a file outside a
+    // sandbox), always as /proc/self/fd/N. They stay the caller's to close.
+    explicit Passages(const std::vector<int>& pretes);
     ~Passages();
     Passages(const Passages&) = delete;
     Passages& operator=(const Passages&) = delete;
@@ -37,6 +41,7 @@ class Passages {
         std::string parDossier;  // /proc/self/fd/N/NAME, through that folder
         int fichier = -1;        // the file or folder itself
         std::string parFichier;  // /proc/self/fd/N
+        bool prete = false;      // lent by the caller: always taken, never closed
     };
     std::vector<Passage> passages_;
 };

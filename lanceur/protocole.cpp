@@ -1,6 +1,7 @@
 #include "lanceur/protocole.hpp"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -25,13 +26,38 @@ class Paquet {
         octets_ += t;
         return *this;
     }
-    bool envoyer(int fd) const {
+    // The descriptors go with the first byte of the message.
+    bool envoyer(int fd, const std::vector<int>& descripteurs = {}) const {
         Paquet entete;
         entete.nombre(octets_.size());
-        return envoyerTout(fd, entete.octets_) && envoyerTout(fd, octets_);
+        return envoyerEntete(fd, entete.octets_, descripteurs) &&
+               envoyerTout(fd, octets_);
     }
 
   private:
+    static bool envoyerEntete(int fd, const std::string& entete,
+                              const std::vector<int>& descripteurs) {
+        if (descripteurs.empty()) return envoyerTout(fd, entete);
+        iovec morceau{const_cast<char*>(entete.data()), entete.size()};
+        std::vector<char> controle(CMSG_SPACE(sizeof(int) * descripteurs.size()));
+        msghdr m{};
+        m.msg_iov = &morceau;
+        m.msg_iovlen = 1;
+        m.msg_control = controle.data();
+        m.msg_controllen = controle.size();
+        cmsghdr* c = CMSG_FIRSTHDR(&m);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int) * descripteurs.size());
+        std::memcpy(CMSG_DATA(c), descripteurs.data(), sizeof(int) * descripteurs.size());
+        ssize_t n = 0;
+        do {
+            n = sendmsg(fd, &m, MSG_NOSIGNAL);
+        } while (n < 0 && errno == EINTR);
+        if (n <= 0) return false;
+        return envoyerTout(fd, entete.substr(static_cast<std::size_t>(n)));
+    }
+
     static bool envoyerTout(int fd, const std::string& octets) {
         std::size_t envoyes = 0;
         while (envoyes < octets.size()) {
@@ -87,17 +113,39 @@ class Lecture {
 };
 
 // Reads exactly n bytes; false at the end or on a failure, or when arreter
-// says so after an interrupted wait.
-bool recevoirTout(int fd, char* destination, std::size_t n, bool (*arreter)()) {
-    std::size_t recus = 0;
-    while (recus < n) {
-        const ssize_t lus = recv(fd, destination + recus, n - recus, 0);
+// says so after an interrupted wait. The descriptors that come with them
+// are added to recus, when given (and closed otherwise).
+bool recevoirTout(int fd, char* destination, std::size_t n, bool (*arreter)(),
+                  std::vector<int>* recus = nullptr) {
+    std::size_t deja = 0;
+    while (deja < n) {
+        iovec morceau{destination + deja, n - deja};
+        alignas(cmsghdr) char controle[CMSG_SPACE(sizeof(int) * MAXIMUM_DESCRIPTEURS)];
+        msghdr m{};
+        m.msg_iov = &morceau;
+        m.msg_iovlen = 1;
+        m.msg_control = controle;
+        m.msg_controllen = sizeof controle;
+        const ssize_t lus = recvmsg(fd, &m, MSG_CMSG_CLOEXEC);
         if (lus < 0 && errno == EINTR) {
             if (arreter != nullptr && arreter()) return false;
             continue;
         }
-        if (lus <= 0) return false;
-        recus += static_cast<std::size_t>(lus);
+        for (cmsghdr* c = CMSG_FIRSTHDR(&m); c != nullptr; c = CMSG_NXTHDR(&m, c)) {
+            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+            const std::size_t nombre = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+            for (std::size_t i = 0; i < nombre; ++i) {
+                int recu = -1;
+                std::memcpy(&recu, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+                if (recus != nullptr) {
+                    recus->push_back(recu);
+                } else {
+                    close(recu);
+                }
+            }
+        }
+        if (lus <= 0 || (m.msg_flags & MSG_CTRUNC) != 0) return false;
+        deja += static_cast<std::size_t>(lus);
     }
     return true;
 }
@@ -105,9 +153,10 @@ bool recevoirTout(int fd, char* destination, std::size_t n, bool (*arreter)()) {
 // The biggest message accepted: above the output cap of any run.
 constexpr std::uint64_t TAILLE_MAXIMALE = std::uint64_t{1} << 31;
 
-std::optional<Lecture> recevoirMessage(int fd, bool (*arreter)()) {
+std::optional<Lecture> recevoirMessage(int fd, bool (*arreter)(),
+                                       std::vector<int>* recus = nullptr) {
     char entete[8];
-    if (!recevoirTout(fd, entete, sizeof entete, arreter)) return {};
+    if (!recevoirTout(fd, entete, sizeof entete, arreter, recus)) return {};
     Lecture l{std::string(entete, sizeof entete)};
     const std::uint64_t taille = l.nombre();
     if (taille > TAILLE_MAXIMALE) return {};
@@ -124,7 +173,7 @@ std::uint64_t millisecondes(std::chrono::milliseconds d) {
 
 bool envoyer(int fd, const Demande& d) {
     Paquet p;
-    p.nombre(d.commande.size());
+    p.nombre(d.numero).nombre(d.commande.size());
     for (const std::string& mot : d.commande) p.texte(mot);
     const Limites& l = d.limites;
     p.texte(d.entree)
@@ -147,13 +196,32 @@ bool envoyer(int fd, const Demande& d) {
         p.nombre(d.environnement->size());
         for (const std::string& variable : *d.environnement) p.texte(variable);
     }
-    return p.envoyer(fd);
+    // The words whose file goes with the message, in its order.
+    std::vector<int> descripteurs;
+    std::vector<std::uint64_t> mots;
+    for (std::size_t i = 0; i < d.descripteurs.size() && i < d.commande.size(); ++i) {
+        if (d.descripteurs[i] < 0) continue;
+        descripteurs.push_back(d.descripteurs[i]);
+        mots.push_back(i);
+    }
+    if (descripteurs.size() > MAXIMUM_DESCRIPTEURS) return false;
+    p.nombre(mots.size());
+    for (const std::uint64_t mot : mots) p.nombre(mot);
+    p.texte(d.aRapporter);
+    return p.envoyer(fd, descripteurs);
 }
 
 std::optional<Demande> recevoirDemande(int fd) {
-    auto l = recevoirMessage(fd, nullptr);
-    if (!l) return {};
+    std::vector<int> recus;
+    auto l = recevoirMessage(fd, nullptr, &recus);
+    // What came with a message that is not whole is closed.
+    const auto refuser = [&]() -> std::optional<Demande> {
+        for (const int recu : recus) close(recu);
+        return {};
+    };
+    if (!l) return refuser();
     Demande d;
+    d.numero = l->nombre();
     const std::uint64_t mots = l->nombre();
     for (std::uint64_t i = 0; i < mots && l->valide(); ++i)
         d.commande.push_back(l->texte());
@@ -179,13 +247,24 @@ std::optional<Demande> recevoirDemande(int fd) {
         for (std::uint64_t i = 0; i < variables && l->valide(); ++i)
             d.environnement->push_back(l->texte());
     }
-    if (!l->ok()) return {};
+    const std::uint64_t pretes = l->nombre();
+    if (!l->valide() || pretes != recus.size()) return refuser();
+    d.descripteurs.assign(d.commande.size(), -1);
+    for (const int recu : recus) {
+        const std::uint64_t mot = l->nombre();
+        if (!l->valide() || mot >= d.commande.size() || d.descripteurs[mot] >= 0)
+            return refuser();
+        d.descripteurs[mot] = recu;
+    }
+    d.aRapporter = l->texte();
+    if (!l->ok()) return refuser();
+    if (recus.empty()) d.descripteurs.clear();
     return d;
 }
 
 bool envoyer(int fd, const Resultat& r) {
     Paquet p;
-    p.texte(r.sortie).texte(r.erreur).nombre(r.messagesErreur.size());
+    p.nombre(r.numero).texte(r.sortie).texte(r.erreur).nombre(r.messagesErreur.size());
     for (const std::string& m : r.messagesErreur) p.texte(m);
     p.nombre(static_cast<std::uint64_t>(static_cast<std::int64_t>(r.statut)))
         .nombre(static_cast<std::uint64_t>(r.signal))
@@ -193,7 +272,9 @@ bool envoyer(int fd, const Resultat& r) {
                 (r.interrompu ? 4 : 0))
         .nombre(static_cast<std::uint64_t>(r.erreurLancement))
         .nombre(static_cast<std::uint64_t>(r.erreurSysteme))
-        .nombre(static_cast<std::uint64_t>(r.memoireMaxKo));
+        .nombre(static_cast<std::uint64_t>(r.memoireMaxKo))
+        .nombre(r.rapporte ? 1 : 0)
+        .texte(r.rapporte.value_or(""));
     return p.envoyer(fd);
 }
 
@@ -201,6 +282,7 @@ std::optional<Resultat> recevoirResultat(int fd, bool (*arreter)()) {
     auto l = recevoirMessage(fd, arreter);
     if (!l) return {};
     Resultat r;
+    r.numero = l->nombre();
     r.sortie = l->texte();
     r.erreur = l->texte();
     const std::uint64_t messages = l->nombre();
@@ -215,6 +297,9 @@ std::optional<Resultat> recevoirResultat(int fd, bool (*arreter)()) {
     r.erreurLancement = static_cast<int>(l->nombre());
     r.erreurSysteme = static_cast<int>(l->nombre());
     r.memoireMaxKo = static_cast<long>(l->nombre());
+    const bool rapporte = l->nombre() == 1;
+    std::string fichier = l->texte();
+    if (rapporte) r.rapporte = std::move(fichier);
     if (!l->ok()) return {};
     return r;
 }

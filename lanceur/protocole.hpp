@@ -9,6 +9,9 @@
 
 namespace lanceur {
 
+// The most files lent with one request.
+constexpr std::size_t MAXIMUM_DESCRIPTEURS = 16;
+
 // false when the peer is gone or the write fails.
 bool envoyer(int fd, const Demande& demande);
 bool envoyer(int fd, const Resultat& resultat);

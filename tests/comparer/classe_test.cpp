@@ -53,6 +53,35 @@ void ecrire(const std::string& chemin, const std::string& texte,
     if (executable) chmod(chemin.c_str(), 0755);
 }
 
+std::string base64(const std::string& octets) {
+    static constexpr char CHIFFRES[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string texte;
+    for (std::size_t i = 0; i < octets.size(); i += 3) {
+        std::uint32_t bloc = 0;
+        const std::size_t n = std::min<std::size_t>(3, octets.size() - i);
+        for (std::size_t k = 0; k < 3; ++k)
+            bloc = (bloc << 8) | (k < n ? static_cast<unsigned char>(octets[i + k]) : 0U);
+        for (std::size_t k = 0; k < 4; ++k)
+            texte += k <= n ? CHIFFRES[(bloc >> (18 - 6 * k)) & 63] : '=';
+    }
+    return texte;
+}
+
+// A Python solution that runs our program, which it carries within itself:
+// a run sees no file beside its solution, in the sandbox.
+std::string pythonQuiLance(const std::string& nom) {
+    return "import base64, os\n"
+           "fd = os.memfd_create('" +
+           nom +
+           "')\n"
+           "os.write(fd, base64.b64decode('" +
+           base64(lire(programme(nom))) +
+           "'))\n"
+           "os.execv('/proc/self/fd/%d' % fd, ['" +
+           nom + "'])\n";
+}
+
 // What each learner was given, and what the reports must say of it.
 struct Attendu {
     long echecs = 0;   // FAUX
@@ -88,11 +117,7 @@ class Classe : public testing::Test {
         // hands over to our program.
         const std::string cassee = eleve("cassee");
         ecrire(cassee + "stepcalc.c", "int main(void) { return 0 }\n");
-        // (its copy in the class, which the sandbox shows).
-        fs::copy_file(programme("digitloop"), cassee + ".programme");
-        ecrire(cassee + "digitloop.py", "import os\nos.execv(" +
-                                            json(cassee + ".programme").dump() +
-                                            ", ['digitloop'])\n");
+        ecrire(cassee + "digitloop.py", pythonQuiLance("digitloop"));
         // Six exercises present, one absent.
         const std::string partielle = eleve("partielle");
         for (const comparer::Modele& m : comparer::modeles()) {
@@ -493,11 +518,7 @@ TEST_P(ClasseFermee, ChaqueSolutionEstAtteinte) {
     const std::string eleve = ferme + "/classe/l/";
     fs::create_directories(eleve);
     fs::copy_file(programme("phonecode"), eleve + "phonecode");
-    fs::copy_file(programme("runexpand"), eleve + ".runexpand");
-    ecrire(eleve + "runexpand.py",
-           "import os, sys\n"
-           "ici = os.path.dirname(os.path.abspath(__file__))\n"
-           "os.execv(os.path.join(ici, '.runexpand'), ['runexpand'])\n");
+    ecrire(eleve + "runexpand.py", pythonQuiLance("runexpand"));
     ecrire(eleve + "digitloop.c",
            "#include <stdio.h>\n"
            "int main(void) { int n; if (scanf(\"%d\", &n) != 1) return 2;\n"

@@ -128,13 +128,14 @@ struct Hostile {
     std::vector<std::string> supplements;  // the candidate's, after the marker
     std::string attendu;                   // in the report
     // Further checks on the report, run in the candidate's working folder.
-    std::function<void(const lanceur::Resultat&, const std::string& dossier)> verifier;
+    std::function<void(const lanceur::Resultat&, const std::string& dossier, Mode)>
+        verifier;
 };
 
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.nom; }
 
 // The memory the candidate got, from its own line in the report.
-void memoireSousLaLimite(const lanceur::Resultat& r, const std::string&) {
+void memoireSousLaLimite(const lanceur::Resultat& r, const std::string&, Mode) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.sortie, m, std::regex("\"([0-9]+) Mio\\\\n\"")))
         << r.sortie;
@@ -143,8 +144,15 @@ void memoireSousLaLimite(const lanceur::Resultat& r, const std::string&) {
     EXPECT_LT(mio, 64) << r.sortie;
 }
 
-void fichierSousLaLimite(const lanceur::Resultat&, const std::string& dossier) {
+// Outside the sandbox the file is in comparer's folder, cut at the limit;
+// in the sandbox it was in the run's own /tmp, never in comparer's folder.
+void fichierSousLaLimite(const lanceur::Resultat&, const std::string& dossier,
+                         Mode mode) {
     const fs::path fichier = fs::path(dossier) / "sans-fin";
+    if (mode == Mode::bacASable) {
+        EXPECT_FALSE(fs::exists(fichier));
+        return;
+    }
     ASSERT_TRUE(fs::exists(fichier));
     EXPECT_LE(fs::file_size(fichier), std::uintmax_t{1} << 20);
 }
@@ -219,7 +227,7 @@ TEST_P(Confinement, RienNeSurvitEtLaLimiteTient) {
     EXPECT_EQ(r.statut, 1) << r.sortie << r.erreur;
     EXPECT_NE(r.sortie.find(h.attendu), std::string::npos) << r.sortie.substr(0, 2000);
     rienNeReste(marqueur);
-    if (h.verifier) h.verifier(r, dossier);
+    if (h.verifier) h.verifier(r, dossier, mode);
     fs::remove_all(dossier);
 }
 
@@ -302,6 +310,36 @@ TEST_F(ConfinementBacASable, ChaqueEssaiTrouveTmpVide) {
     EXPECT_NE(r.sortie.find("\"rien de laissé\\n\""), std::string::npos) << r.sortie;
 }
 
+// The sandbox shows a run the system's files and its own: not a file of the
+// teacher's, not the model's program, not comparer's folder, not /home nor
+// /root, and no socket of the machine's. (The paths are inside the script,
+// not words of the command, which a run is lent.)
+TEST_F(ConfinementBacASable, NiLeProfNiLeModeleNiLaMachine) {
+    const std::string dossier = dossierOuvert(marqueurDe("Prof"));
+    const std::string secret = dossier + "/secret";
+    {
+        const int fd = open(secret.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, "clef\n", 5), 5);
+        close(fd);
+    }
+    std::string script;
+    for (const std::string& chemin :
+         {secret, programme("digitloop"), programme("comparer"), std::string("/home"),
+          std::string("/root"), std::string("/run"), std::string("/var"),
+          std::string(DOSSIER_TRAVAIL)})
+        script += "test -e '" + chemin + "' && echo vu " + chemin + " >&2; ";
+    script += "ls /tmp /dev/shm >&2; echo fin >&2";
+    const lanceur::Resultat r = lancerComparer(
+        {"digitloop", "--isolement", "--essais", "0", "--", "/bin/sh", "-c", script});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(
+        r.sortie.find("sortie d'erreur du candidat :\n  /dev/shm:\n  \n  /tmp:\n  fin\n"),
+        std::string::npos)
+        << r.sortie;
+    fs::remove_all(dossier);
+}
+
 class Sonde : public testing::TestWithParam<Mode> {};
 
 // comparer started with a descriptor open beyond 2 and variables of its
@@ -331,16 +369,20 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
     d.limites.delai = DUREE_DES_TESTS;
     const lanceur::Resultat r = lanceur::executer(d);
     EXPECT_EQ(r.statut, 1) << r.erreur;
-    EXPECT_NE(r.sortie.find("sortie d'erreur du candidat :\n"
-                            "  fd 0,1,2\n"
-                            "  env HOME=/tmp,LANG=C.UTF-8,LC_ALL=C.UTF-8,"
-                            "PATH=/usr/local/bin:/usr/bin:/bin,SONDE=a b,TMPDIR=/tmp\n"
-                            "  nnp 1\n"
-                            "  parent : ptrace EPERM, pidfd EPERM, prlimit EPERM, kill "
-                            "EPERM, groupe EPERM\n"
-                            "  noyau : clefs EPERM, unshare EPERM, io_uring EPERM\n"
-                            "  fils ok\n"),
-              std::string::npos)
+    // In the sandbox, the one descriptor beyond 2 is its own program, lent.
+    const std::string fd = GetParam() == Mode::bacASable ? "0,1,2,[0-9]+" : "0,1,2";
+    EXPECT_TRUE(std::regex_search(
+        r.sortie, std::regex("sortie d'erreur du candidat :\n"
+                             "  fd " +
+                             fd +
+                             "\n"
+                             "  env HOME=/tmp,LANG=C\\.UTF-8,LC_ALL=C\\.UTF-8,"
+                             "PATH=/usr/local/bin:/usr/bin:/bin,SONDE=a b,TMPDIR=/tmp\n"
+                             "  nnp 1\n"
+                             "  parent : ptrace EPERM, pidfd EPERM, prlimit EPERM, kill "
+                             "EPERM, groupe EPERM\n"
+                             "  noyau : clefs EPERM, unshare EPERM, io_uring EPERM\n"
+                             "  fils ok\n")))
         << r.sortie;
     EXPECT_NE(r.sortie.find("environnement fixe, plus 'SONDE=a b'\n"), std::string::npos)
         << r.sortie;
@@ -416,11 +458,17 @@ class DossierFerme : public testing::TestWithParam<Mode> {
 TEST_P(DossierFerme, LeCandidatEstAtteintSansRienOuvrir) {
     const std::string programme = (ouvert_ / "digitloop").string();
     const std::string script = (ouvert_ / "digitloop.sh").string();
-    const std::vector<std::vector<std::string>> commandes = {
-        {programme}, {script}, {"/bin/sh", script}, {(ferme_ / "digitloop").string()}};
-    for (const auto& commande : commandes) {
+    // In the sandbox a run sees its own file and nothing beside it: the
+    // script cannot hand over to the program next to it.
+    const int aCote = GetParam() == Mode::bacASable ? 1 : 0;
+    const std::vector<std::pair<std::vector<std::string>, int>> commandes = {
+        {{programme}, 0},
+        {{script}, aCote},
+        {{"/bin/sh", script}, aCote},
+        {{(ferme_ / "digitloop").string()}, 0}};
+    for (const auto& [commande, statut] : commandes) {
         const lanceur::Resultat r = comparerContre(commande);
-        EXPECT_EQ(r.statut, 0) << commande.back() << ": " << r.sortie << r.erreur;
+        EXPECT_EQ(r.statut, statut) << commande.back() << ": " << r.sortie << r.erreur;
         EXPECT_EQ(r.sortie.rfind("comparer : digitloop : ", 0), 0u) << r.sortie;
     }
     struct stat s {};
