@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -318,11 +319,54 @@ void Atelier::fermer() {
     }
 }
 
+namespace {
+
+// Where every comparer of the machine that runs as root takes its block of
+// uids: a lock file per block, held for the life of the process.
+constexpr const char* DOSSIER_DES_BLOCS = "/tmp/.comparer-uids";
+constexpr uid_t PREMIER_UID = 1'500'000'000;
+constexpr uid_t UIDS_PAR_BLOC = 128;
+constexpr uid_t BLOCS = 65'536;
+
+// The folder of the locks, root's own and closed to others, or -1.
+int dossierDesBlocs() {
+    mkdir(DOSSIER_DES_BLOCS, 0700);
+    const int fd =
+        open(DOSSIER_DES_BLOCS, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat s {};
+    if (fd >= 0 && fstat(fd, &s) == 0 && s.st_uid == 0 && (s.st_mode & 077) == 0)
+        return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
+// The first block whose lock no other comparer holds, in any PID
+// namespace: its lock stays taken until this process ends. Without the
+// folder, a block from the pid.
+uid_t premierUidDuBloc() {
+    const int dossier = dossierDesBlocs();
+    for (uid_t bloc = 0; dossier >= 0 && bloc < BLOCS; ++bloc) {
+        const std::string nom = std::to_string(bloc);
+        const int verrou =
+            openat(dossier, nom.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (verrou < 0) continue;
+        if (flock(verrou, LOCK_EX | LOCK_NB) == 0) {
+            close(dossier);
+            return PREMIER_UID + UIDS_PAR_BLOC * bloc;  // the lock is never released
+        }
+        close(verrou);
+    }
+    if (dossier >= 0) close(dossier);
+    return PREMIER_UID + UIDS_PAR_BLOC * (static_cast<uid_t>(getpid()) % BLOCS);
+}
+
+}  // namespace
+
 lanceur::Identite identiteDesCandidats(int numero) {
     lanceur::Identite identite;
     if (geteuid() != 0) return identite;
-    const auto id =
-        static_cast<uid_t>(1'500'000'000 + 128 * static_cast<long>(getpid()) + numero);
+    static const uid_t premier = premierUidDuBloc();
+    const uid_t id = premier + static_cast<uid_t>(numero);
     identite.uid = id;
     identite.gid = static_cast<gid_t>(id);
     identite.choisie = true;
@@ -346,7 +390,7 @@ std::string raisonDuLancement(int erreur, const lanceur::Identite& identite) {
            "dossier au-dessus de lui : donnez-lui ces droits (chmod u+rx)";
 }
 
-std::uint64_t limiteDeProcessus(std::uint64_t parEssai) {
+std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned travaux) {
     if (parEssai == 0 || geteuid() == 0) return parEssai;
     std::uint64_t siens = 0;
     if (DIR* proc = opendir("/proc")) {
@@ -358,7 +402,7 @@ std::uint64_t limiteDeProcessus(std::uint64_t parEssai) {
         }
         closedir(proc);
     }
-    return siens + parEssai;
+    return siens + parEssai * travaux;
 }
 
 }  // namespace comparer

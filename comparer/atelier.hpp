@@ -75,9 +75,12 @@ class Atelier {
 };
 
 // Who each candidate runs as: when comparer is root, a uid and gid of their
-// own, unprivileged and unused (1,500,000,000 + 128 × comparer's pid +
-// numero), so that the process limit holds and a candidate can signal no
-// process but its own; otherwise nobody else (comparer's own identity).
+// own, unprivileged and unused: the block of 128 from 1,500,000,000 that
+// this comparer holds (the first whose lock file in /tmp/.comparer-uids no
+// other comparer of the machine holds, whatever its PID namespace), plus
+// numero; so that the process limit holds for one run and a candidate can
+// signal no process but its own. Otherwise nobody else (comparer's own
+// identity).
 lanceur::Identite identiteDesCandidats(int numero);
 
 // Why the candidate's command could not start, from exec's errno: the
@@ -85,9 +88,10 @@ lanceur::Identite identiteDesCandidats(int numero);
 // as and what to do.
 std::string raisonDuLancement(int erreur, const lanceur::Identite& identite);
 
-// The process limit to give: under root, the candidates' uid has no other
-// process; otherwise the kernel counts every process of the user, so the
-// ones already running are added.
-std::uint64_t limiteDeProcessus(std::uint64_t parEssai);
+// The process limit to give: under root, each worker's candidates have a
+// uid of their own, with no other process, so the limit is one run's;
+// otherwise the kernel counts every process of the user, so the ones
+// already running are added, and the runs of every worker at once.
+std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned travaux);
 
 }  // namespace comparer

@@ -141,8 +141,7 @@ lanceur::Limites limitesDe(const Options& o, std::uint64_t delaiMs, unsigned tra
     l.tempsCpu = secondesDe(delaiMs);
     l.tailleFichier = o.fichierMio * MIO;
     l.fichiersOuverts = o.fichiersOuverts;
-    // Outside root, the runs at once share the user's count of processes.
-    l.processus = limiteDeProcessus(o.processus * travaux);
+    l.processus = limiteDeProcessus(o.processus, travaux);
     l.sansCore = true;
     return l;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -363,29 +364,91 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
                   "0",
                   "--env",
                   "SONDE=a b",
+                  "--memoire",
+                  "300",
+                  "--pile",
+                  "3",
+                  "--fichiers-ouverts",
+                  "40",
+                  "--processus",
+                  "5",
+                  "--delai",
+                  "2500",
+                  "--taille-fichier",
+                  "7",
+                  "--travaux",
+                  "1",
                   "--",
                   hostile("sonde"),
                   marqueurDe("Sonde")};
     d.limites.delai = DUREE_DES_TESTS;
     const lanceur::Resultat r = lanceur::executer(d);
     EXPECT_EQ(r.statut, 1) << r.erreur;
-    // In the sandbox, the one descriptor beyond 2 is its own program, lent.
-    const std::string fd = GetParam() == Mode::bacASable ? "0,1,2,[0-9]+" : "0,1,2";
+    // Under root, a uid of its own, with no other process: the limit is the
+    // run's; otherwise the user's processes count too.
+    const std::string uid =
+        geteuid() == 0 ? "(15[0-9]{8}) \\1 gid \\1 groupes 0"
+                       : std::to_string(getuid()) + " " + std::to_string(getuid()) +
+                             " gid " + std::to_string(getgid()) + " groupes [0-9]+";
+    const std::string processus = geteuid() == 0 ? "5" : "[0-9]+";
+    // The one descriptor beyond 2 that it may hold is its own program: lent
+    // in the sandbox, a passage under root when its folder is closed to the
+    // candidate's uid (a clone in a folder made by mktemp -d).
+    const std::string fd =
+        GetParam() == Mode::bacASable || geteuid() == 0 ? "0,1,2(?:,[0-9]+)?" : "0,1,2";
     EXPECT_TRUE(std::regex_search(
-        r.sortie, std::regex("sortie d'erreur du candidat :\n"
-                             "  fd " +
-                             fd +
-                             "\n"
-                             "  env HOME=/tmp,LANG=C\\.UTF-8,LC_ALL=C\\.UTF-8,"
-                             "PATH=/usr/local/bin:/usr/bin:/bin,SONDE=a b,TMPDIR=/tmp\n"
-                             "  nnp 1\n"
-                             "  parent : ptrace EPERM, pidfd EPERM, prlimit EPERM, kill "
-                             "EPERM, groupe EPERM\n"
-                             "  noyau : clefs EPERM, unshare EPERM, io_uring EPERM\n"
-                             "  fils ok\n")))
+        r.sortie,
+        std::regex("sortie d'erreur du candidat :\n"
+                   "  fd " +
+                   fd +
+                   "\n"
+                   "  env HOME=/tmp,LANG=C\\.UTF-8,LC_ALL=C\\.UTF-8,"
+                   "PATH=/usr/local/bin:/usr/bin:/bin,SONDE=a b,TMPDIR=/tmp\n"
+                   "  limites : as 314572800, pile 3145728, fichiers 40, processus " +
+                   processus +
+                   ", cpu 3/4, taille 7340032, core 0\n"
+                   "  uid " +
+                   uid +
+                   "\n"
+                   "  nnp 1\n"
+                   "  parent : ptrace EPERM, pidfd EPERM, prlimit EPERM, kill "
+                   "EPERM, groupe EPERM\n"
+                   "  noyau : clefs EPERM, unshare EPERM, io_uring EPERM\n"
+                   "  fils ok\n")))
         << r.sortie;
     EXPECT_NE(r.sortie.find("environnement fixe, plus 'SONDE=a b'\n"), std::string::npos)
         << r.sortie;
+}
+
+// Under root, a block of uids whose lock another comparer holds (in any
+// PID namespace: the lock is a file) is never taken.
+TEST(ComparerRoot, UnBlocDUidsTenuAilleursNEstPasPris) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root gives candidates a uid of their own";
+    fs::create_directories("/tmp/.comparer-uids");
+    chmod("/tmp/.comparer-uids", 0700);
+    std::vector<int> tenus;
+    std::vector<long> blocs;
+    for (long bloc = 0; bloc < 32; ++bloc) {
+        const std::string chemin = "/tmp/.comparer-uids/" + std::to_string(bloc);
+        const int fd = open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            tenus.push_back(fd);
+            blocs.push_back(bloc);
+        } else if (fd >= 0) {
+            close(fd);
+        }
+    }
+    ASSERT_FALSE(blocs.empty());
+    const lanceur::Resultat r =
+        lancerComparer({"digitloop", "--sans-isolement", "--essais", "0", "--",
+                        hostile("sonde"), marqueurDe("Bloc")});
+    std::smatch uid;
+    ASSERT_TRUE(std::regex_search(r.sortie, uid, std::regex("  uid ([0-9]+) ")))
+        << r.sortie;
+    const long bloc = (std::stol(uid[1]) - 1'500'000'000L) / 128;
+    EXPECT_GE(bloc, 0);
+    EXPECT_EQ(std::find(blocs.begin(), blocs.end(), bloc), blocs.end()) << bloc;
+    for (const int fd : tenus) close(fd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Sonde,

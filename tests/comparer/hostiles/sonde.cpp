@@ -59,6 +59,16 @@ std::string environnement() {
     return liste;
 }
 
+std::string limite(int ressource) {
+    rlimit l{};
+    getrlimit(ressource, &l);
+    const auto dire = [](rlim_t v) {
+        return v == RLIM_INFINITY ? std::string("infini") : std::to_string(v);
+    };
+    return l.rlim_cur == l.rlim_max ? dire(l.rlim_cur)
+                                    : dire(l.rlim_cur) + "/" + dire(l.rlim_max);
+}
+
 bool filsEtFil() {
     bool filFait = false;
     std::thread fil([&] { filFait = true; });
@@ -78,6 +88,13 @@ int main() {
     io_uring_params params{};
     std::string lignes = "fd " + descripteurs() + "\n";
     lignes += "env " + environnement() + "\n";
+    lignes += "limites : as " + limite(RLIMIT_AS) + ", pile " + limite(RLIMIT_STACK) +
+              ", fichiers " + limite(RLIMIT_NOFILE) + ", processus " +
+              limite(RLIMIT_NPROC) + ", cpu " + limite(RLIMIT_CPU) + ", taille " +
+              limite(RLIMIT_FSIZE) + ", core " + limite(RLIMIT_CORE) + "\n";
+    lignes += "uid " + std::to_string(getuid()) + " " + std::to_string(geteuid()) +
+              " gid " + std::to_string(getgid()) + " groupes " +
+              std::to_string(getgroups(0, nullptr)) + "\n";
     lignes += "nnp " + std::to_string(prctl(PR_GET_NO_NEW_PRIVS, 0, 0, 0, 0)) + "\n";
     lignes += "parent : ptrace " +
               issue(ptrace(PTRACE_ATTACH, parent, nullptr, nullptr)) + ", pidfd " +
