@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -168,6 +169,13 @@ void attendreFin(pid_t pid) {
 
 Atelier::~Atelier() { fermer(); }
 
+namespace {
+
+// The groups made by this process, for a name that no other of its groups has.
+std::atomic<unsigned> groupesFaits{0};
+
+}  // namespace
+
 std::string Atelier::lancerExecutant(bool dansLeBacASable) {
     const std::string executant = cheminExecutant();
     const std::vector<std::string> commande =
@@ -185,7 +193,17 @@ std::string Atelier::lancerExecutant(bool dansLeBacASable) {
         echecSysteme_ = true;
         return std::strerror(e);
     }
-    const pid_t pid = lanceur::demarrer(commande, paire[1], paire[1], erreurs[1]);
+    // The group of the worker, made before it starts so that the sandbox and
+    // all it starts are in it.
+    groupe_.reset();
+    if (borne_.memoire > 0 || borne_.taches > 0)
+        groupe_ = std::make_unique<lanceur::Groupe>(
+            "comparer-" + std::to_string(getpid()) + "-" + std::to_string(++groupesFaits),
+            borne_.memoire, borne_.taches);
+    const std::vector<int> groupes =
+        groupe_ && groupe_->enVigueur() ? groupe_->procs() : std::vector<int>{};
+    const pid_t pid =
+        lanceur::demarrer(commande, paire[1], paire[1], erreurs[1], groupes);
     const int erreurDemarrage = errno;
     close(paire[1]);
     close(erreurs[1]);
@@ -317,6 +335,7 @@ void Atelier::fermer() {
         attendreFin(pid_);
         pid_ = -1;
     }
+    groupe_.reset();
 }
 
 namespace {

@@ -2,10 +2,12 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "lanceur/groupe.hpp"
 #include "lanceur/lanceur.hpp"
 
 namespace comparer {
@@ -15,6 +17,14 @@ enum class Isolement {
     automatique,  // in a bwrap sandbox when one can be made, else outside
     exige,        // in a sandbox, or not at all
     aucun,        // outside, as a subreaper
+};
+
+// What the kernel bounds for a whole worker (its sandbox, its runner and
+// the run in progress), where a control group can be made: memory in
+// bytes, tasks; 0 for no bound.
+struct Borne {
+    std::uint64_t memoire = 0;
+    std::uint64_t taches = 0;
 };
 
 // A worker: our runner (executant), started once and sent one run at a
@@ -31,13 +41,16 @@ class Atelier {
     Atelier& operator=(const Atelier&) = delete;
 
     // numero names the worker in what it reports.
-    explicit Atelier(unsigned numero) : numero_atelier_(numero) {}
+    explicit Atelier(unsigned numero, Borne borne = {})
+        : numero_atelier_(numero), borne_(borne) {}
 
     // Starts the runner. Empty on success; otherwise why the sandbox could
     // not be made (the runner then runs outside it, unless it was required)
     // or why no runner could start at all (then demarre() is false).
     std::string demarrer(Isolement isolement);
     bool demarre() const { return pid_ > 0; }
+    // Its runs are in a control group of their own, bounded by the kernel.
+    bool borne() const { return groupe_ && groupe_->enVigueur(); }
     bool isole() const { return isole_; }
     // The start failed for want of resources (descriptors, memory,
     // processes): the system failed, not the sandbox.
@@ -66,6 +79,8 @@ class Atelier {
     bool attendreLaReponse(std::chrono::milliseconds borne, bool (*arreter)());
 
     unsigned numero_atelier_ = 0;
+    Borne borne_;
+    std::unique_ptr<lanceur::Groupe> groupe_;
     std::uint64_t numero_ = 0;  // of the last request sent
     std::string panne_;
     int socket_ = -1;

@@ -30,7 +30,8 @@ struct Constat {
     std::string entree;  // the smallest input that shows it
     Attendu modele;
     Execution candidat;
-    std::string rejeu;  // the sh command that replays it
+    std::string rejeu;           // the sh command that replays it
+    bool delaiConfirme = false;  // the finding timed out again when run alone
 };
 
 // The record that every output reads: the grid, the reports for other tools,

@@ -226,7 +226,8 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
     if (compilations.empty()) return {};
     const auto travaux =
         static_cast<unsigned>(std::min<std::uint64_t>(o.travaux, compilations.size()));
-    Equipe equipe(travaux, isole ? Isolement::exige : Isolement::aucun);
+    Equipe equipe(travaux, isole ? Isolement::exige : Isolement::aucun,
+                  borneDesTravailleurs(o, true));
     const std::string raison = equipe.demarrer();
     if (!equipe.premier().demarre()) return "exécutant des compilations : " + raison;
     const lanceur::Limites limites = limitesDeCompilation(o, travaux);
@@ -345,7 +346,8 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
 
     // The runners of the trials first: they tell whether there is a sandbox,
     // in which the compilers then run too.
-    Equipe equipe(static_cast<unsigned>(o.travaux), o.isolement);
+    Equipe equipe(static_cast<unsigned>(o.travaux), o.isolement,
+                  borneDesTravailleurs(o, false));
     if (const auto statut = demarrerLesEssais(equipe, o.isolement, err)) return *statut;
     // Outside a sandbox the model's programs are files of the machine like
     // any other: a teacher who did not choose that is told what it costs.
@@ -374,7 +376,8 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
     aEssayer.reserve(essais.size());
     for (const auto& [paire, t] : essais) aEssayer.push_back(t);
 
-    const Reglages reglages = reglagesDe(o, equipe.isole(), equipe.travaux());
+    const Reglages reglages =
+        reglagesDe(o, equipe.isole(), equipe.travaux(), equipe.borne());
     classe.enVigueur = reglages.enVigueur;
     Progression montrer(err, progression);
     Evaluation e = evaluer(aEssayer, reglages, equipe, arreter,

@@ -64,9 +64,11 @@ void ouvrirLesFluxFermes() {
 int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err) {
     // No more workers than runs to make.
     const std::uint64_t runs = casFixes(*o.modele).size() + o.essais;
-    Equipe equipe(static_cast<unsigned>(std::min(o.travaux, runs)), o.isolement);
+    Equipe equipe(static_cast<unsigned>(std::min(o.travaux, runs)), o.isolement,
+                  borneDesTravailleurs(o, false));
     if (const auto statut = demarrerLesEssais(equipe, o.isolement, err)) return *statut;
-    const Reglages reglages = reglagesDe(o, equipe.isole(), equipe.travaux());
+    const Reglages reglages =
+        reglagesDe(o, equipe.isole(), equipe.travaux(), equipe.borne());
     Travail travail;
     travail.modele = o.modele;
     travail.commande = o.commande;

@@ -34,10 +34,10 @@ class SignauxBloques {
 
 }  // namespace
 
-Equipe::Equipe(unsigned travaux, Isolement isolement)
-    : isolement_(isolement), essayes_(travaux == 0 ? 1 : travaux, false) {
+Equipe::Equipe(unsigned travaux, Isolement isolement, Borne borne)
+    : isolement_(isolement), borne_(borne), essayes_(travaux == 0 ? 1 : travaux, false) {
     ateliers_.resize(essayes_.size());
-    ateliers_[0] = std::make_unique<Atelier>(1);
+    ateliers_[0] = std::make_unique<Atelier>(1, borne_);
 }
 
 Equipe::~Equipe() { fermer(); }
@@ -55,7 +55,7 @@ Atelier* Equipe::atelier(unsigned n) {
         essayes_[n] = true;
     }
     // The others in the first one's mode: a sandbox if it has one.
-    auto atelier = std::make_unique<Atelier>(n + 1);
+    auto atelier = std::make_unique<Atelier>(n + 1, borne_);
     atelier->demarrer(isole() ? Isolement::exige : Isolement::aucun);
     if (!atelier->demarre()) return nullptr;
     const std::lock_guard<std::mutex> garde(verrou_);

@@ -15,7 +15,7 @@ namespace comparer {
 // others when their worker first needs one.
 class Equipe {
   public:
-    Equipe(unsigned travaux, Isolement isolement);
+    Equipe(unsigned travaux, Isolement isolement, Borne borne = {});
     ~Equipe();
     Equipe(const Equipe&) = delete;
     Equipe& operator=(const Equipe&) = delete;
@@ -24,6 +24,7 @@ class Equipe {
     std::string demarrer();
     Atelier& premier() { return *ateliers_[0]; }
     bool isole() const { return ateliers_[0]->isole(); }
+    bool borne() const { return ateliers_[0]->borne(); }
     unsigned travaux() const { return static_cast<unsigned>(ateliers_.size()); }
 
     // Runs travailler(n, atelier) on each worker n, in threads of their own
@@ -41,6 +42,7 @@ class Equipe {
     void interrompre();
 
     Isolement isolement_;
+    Borne borne_;
     std::mutex verrou_;
     std::vector<std::unique_ptr<Atelier>> ateliers_;
     std::vector<bool> essayes_;  // whose start was tried

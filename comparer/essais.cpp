@@ -8,6 +8,7 @@
 #include <mutex>
 #include <ostream>
 #include <set>
+#include <shared_mutex>
 #include <sstream>
 
 #include "common/echec.hpp"
@@ -48,7 +49,8 @@ struct Coup {
     Attendu attendu;
     Execution candidat;
     Genre genre;
-    std::string echec;  // why the system failed
+    std::string echec;           // why the system failed
+    bool delaiConfirme = false;  // timed out twice, the second time alone
 };
 
 // Where a pair is: the runs handed out, those in progress, the lowest one
@@ -195,7 +197,14 @@ class Evaluateur {
             coup.fin = Coup::Fin::nonJoue;
             return coup;
         }
-        const auto candidat = executer(*p.travail, coup.entree, atelier, identite);
+        auto candidat = executer(*p.travail, coup.entree, atelier, identite);
+        // A time-out may come of the neighbours' load: it counts only when
+        // the same run, made again with no other at the same time, times out
+        // too.
+        if (candidat && candidat->delaiDepasse) {
+            candidat = executer(*p.travail, coup.entree, atelier, identite, true);
+            coup.delaiConfirme = candidat && candidat->delaiDepasse;
+        }
         if (!candidat) {
             coup.fin = Coup::Fin::echec;
             coup.echec = atelier.panne().empty() ? "l'exécutant des essais s'est arrêté"
@@ -220,9 +229,10 @@ class Evaluateur {
                reglages_.aussiInutilisables;
     }
 
+    // seul: no other run at the same time (the others wait for it).
     std::optional<Execution> executer(const Travail& travail, const std::string& entree,
-                                      Atelier& atelier,
-                                      const lanceur::Identite& identite) {
+                                      Atelier& atelier, const lanceur::Identite& identite,
+                                      bool seul = false) {
         if (arret()) return {};
         lanceur::Demande demande;
         demande.commande = travail.commande;
@@ -231,6 +241,11 @@ class Evaluateur {
         demande.identite = identite;
         demande.confine = true;
         demande.environnement = reglages_.environnement;
+        if (seul) {
+            const std::unique_lock<std::shared_mutex> aLuiSeul(seul_);
+            return atelier.executer(demande, arreter_);
+        }
+        const std::shared_lock<std::shared_mutex> parmiDAutres(seul_);
         return atelier.executer(demande, arreter_);
     }
 
@@ -281,6 +296,7 @@ class Evaluateur {
         c.entree = p.trouve.entree;
         c.modele = p.trouve.attendu;
         c.candidat = p.trouve.candidat;
+        c.delaiConfirme = p.trouve.delaiConfirme;
         const Genre genre = p.trouve.genre;
         const Predicat toujoursDifferent = [&](const std::string& essai) {
             const Attendu a = jouer(modele, essai);
@@ -325,6 +341,7 @@ class Evaluateur {
     bool (*arreter_)();
     const std::function<void(const Avancement&)>& avancer_;
     std::mutex verrou_;
+    std::shared_mutex seul_;  // held shared by each run, alone by a confirmation
     std::vector<Paire> paires_;
     std::size_t ouverte_ = 0;  // the pairs before it have nothing left to hand out
     std::string echec_;
@@ -376,6 +393,7 @@ std::string texteDuRapport(const Travail& travail, const Constat& constat,
     contexte.executionsDeReduction = constat.executionsDeReduction;
     contexte.commande = travail.commandeMontree();
     contexte.environnement = reglages.environnement;
+    contexte.delaiConfirme = constat.delaiConfirme;
     contexte.preparation = travail.preparation;
     contexte.limites = reglages.limites;
     contexte.enVigueur = reglages.enVigueur;

@@ -146,6 +146,15 @@ lanceur::Limites limitesDe(const Options& o, std::uint64_t delaiMs, unsigned tra
     return l;
 }
 
+// Which bound of the memory and processes is in force, in words.
+std::string enGroupe(const Borne& b, bool borne) {
+    if (!borne) return "sans cgroup : mémoire bornée par processus seulement";
+    return std::string("cgroup de ") +
+           (b.memoire == 0 ? "mémoire sans limite"
+                           : std::to_string(b.memoire >> 20) + " Mio") +
+           " et " + std::to_string(b.taches) + " tâches par exécution, exécutant compris";
+}
+
 }  // namespace
 
 std::optional<std::string> lireOptions(const std::vector<std::string>& arguments,
@@ -199,7 +208,20 @@ std::vector<std::string> environnementDesCandidats(const Options& o) {
     return variables;
 }
 
-Reglages reglagesDe(const Options& o, bool isole, unsigned travaux) {
+// Room beside a run in its worker's group: the runner, bwrap, a shell.
+constexpr std::uint64_t MARGE_DU_GROUPE_MIO = 64;
+constexpr std::uint64_t TACHES_DU_GROUPE = 8;
+
+Borne borneDesTravailleurs(const Options& o, bool compilation) {
+    Borne b;
+    const std::uint64_t mio =
+        compilation ? std::max(o.memoireMio, MEMOIRE_COMPILATION_MIO) : o.memoireMio;
+    if (o.memoireMio > 0) b.memoire = (mio + MARGE_DU_GROUPE_MIO) * MIO;
+    b.taches = o.processus + TACHES_DU_GROUPE;
+    return b;
+}
+
+Reglages reglagesDe(const Options& o, bool isole, unsigned travaux, bool borne) {
     Reglages r;
     r.essais = o.essais;
     r.graine = o.graine;
@@ -213,7 +235,8 @@ Reglages reglagesDe(const Options& o, bool isole, unsigned travaux) {
                   mio(o.pileMio) + ", fichiers de " + mio(o.fichierMio) + " au plus, " +
                   std::to_string(o.fichiersOuverts) + " fichiers ouverts, " +
                   std::to_string(o.processus) + " processus ; " +
-                  (isole ? "dans un bac à sable bwrap" : "sans isolement") +
+                  (isole ? "dans un bac à sable bwrap" : "sans isolement") + " ; " +
+                  enGroupe(borneDesTravailleurs(o, false), borne) +
                   " ; environnement fixe" +
                   (o.env.empty() ? "" : ", plus " + enShell(o.env));
     return r;

@@ -55,8 +55,13 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
 // replaces a variable of the same name.
 std::vector<std::string> environnementDesCandidats(const Options& o);
 
+// What the kernel bounds for each worker where a control group can be
+// made: one run's memory and processes, with room for the runner and the
+// sandbox (a compilation: a compiler's memory).
+Borne borneDesTravailleurs(const Options& o, bool compilation);
+
 // The settings of every pair's runs, for that many workers at once.
-Reglages reglagesDe(const Options& o, bool isole, unsigned travaux);
+Reglages reglagesDe(const Options& o, bool isole, unsigned travaux, bool borne = false);
 
 // The limits of a compilation: those of a run, with the compilation's time
 // limit and room for a compiler.

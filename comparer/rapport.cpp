@@ -393,6 +393,9 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
     ecrireSorties(out, c, modele.sortie, candidat.sortie);
     out << "modèle : statut " << modele.statut
         << " ; candidat : " << issueDuCandidat(candidat, c.limites) << '\n';
+    if (c.delaiConfirme)
+        out << "  (délai confirmé : l'entrée trouvée, relancée seule, sans autre "
+               "exécution à la fois, l'a dépassé de nouveau)\n";
     if (modele.sortie == candidat.sortie) {
         out << (modele.statut != candidat.statut || candidat.signal != 0 ||
                         candidat.delaiDepasse || candidat.tropDeSortie

@@ -16,7 +16,6 @@ namespace {
 
 // What the filter says no to, whatever the arguments.
 constexpr int REFUSES[] = {
-    SCMP_SYS(ptrace),
     SCMP_SYS(process_vm_readv),
     SCMP_SYS(process_vm_writev),
     SCMP_SYS(pidfd_open),
@@ -80,10 +79,17 @@ bool protegerLAppelant(scmp_filter_ctx ctx) {
         groupes.push_back(getpgid(getppid()));
     }
     bool ok = true;
-    for (const pid_t pid : proteges)
+    for (const pid_t pid : proteges) {
         for (const int appel : {SCMP_SYS(kill), SCMP_SYS(tkill), SCMP_SYS(tgkill),
                                 SCMP_SYS(rt_sigqueueinfo), SCMP_SYS(rt_tgsigqueueinfo)})
             ok = ok && refuser(ctx, appel, commePid(pid));
+        // A process may trace its own threads (LeakSanitizer does), never
+        // these.
+        const int fait =
+            seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(ptrace), 1,
+                             SCMP_A1(SCMP_CMP_MASKED_EQ, PID, commePid(pid)));
+        ok = ok && (fait == 0 || fait == -EEXIST);
+    }
     for (const pid_t groupe : groupes)
         if (groupe > 0) ok = ok && refuser(ctx, SCMP_SYS(kill), commePid(-groupe));
     // Limits: only a process's own (pid 0).

@@ -4,12 +4,11 @@
 #include <vector>
 
 // The system calls that a candidate's process is refused: what lets it
-// reach another process (ptrace, process_vm_*, pidfd_*, signals and limits
-// aimed at the runner or its group), the kernel's keys, new namespaces and
-// mounts, io_uring, BPF, perf and userfaultfd, modules and kexec. A refused
-// call fails with EPERM; clone3, whose flags a filter cannot read, fails
-// with ENOSYS so that the C library falls back to clone, whose flags it
-// reads.
+// reach another process (process_vm_*, pidfd_*, and ptrace, signals and
+// limits aimed at the runner, comparer or their groups), the kernel's keys, new
+// namespaces and mounts, io_uring, BPF, perf and userfaultfd, modules and kexec. A
+// refused call fails with EPERM; clone3, whose flags a filter cannot read, fails with
+// ENOSYS so that the C library falls back to clone, whose flags it reads.
 
 namespace lanceur {
 

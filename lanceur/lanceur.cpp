@@ -16,6 +16,7 @@
 #include <cerrno>
 
 #include "lanceur/filtre.hpp"
+#include "lanceur/groupe.hpp"
 #include "lanceur/passages.hpp"
 
 namespace lanceur {
@@ -105,6 +106,14 @@ bool confiner() {
            syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) >= 0;
 }
 
+void premierAMourir() {
+    const int score = open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC);
+    if (score >= 0) {
+        [[maybe_unused]] const ssize_t n = write(score, "1000", 4);
+        close(score);
+    }
+}
+
 // In the child: a session and a process group of its own, the signals as a
 // new process has them, the descriptors on 0, 1 and 2, the limits, the
 // identity, then the command, through the passages to what it names that
@@ -124,11 +133,16 @@ bool confiner() {
     if (err >= 0) dup2(err, 2);
     appliquer(d.limites);
     if (!d.dossier.empty() && chdir(d.dossier.c_str()) != 0) echouer(echec, false);
+    // Where memory runs out, the kernel kills the stranger first, not the
+    // runner that shares its group; before the identity changes, which
+    // makes /proc/self root's.
+    if (d.confine) premierAMourir();
     if (d.identite.choisie &&
         (setgroups(0, nullptr) != 0 || setgid(d.identite.gid) != 0 ||
          setuid(d.identite.uid) != 0))
         echouer(echec, true);
     if (d.confine && !confiner()) echouer(echec, true);
+    if (!rejoindre(d.groupes)) echouer(echec, true);
     const char* programme = passages.emprunter(argv);
     if (envp != nullptr) environ = envp;
     if (d.confine && !chargerLeFiltre(filtreDesCandidats())) echouer(echec, true);
@@ -408,11 +422,12 @@ Resultat executer(const Demande& d) {
 }
 
 pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSortie,
-               int fdErreur) {
+               int fdErreur, const std::vector<int>& groupes) {
     std::vector<char*> argv = argvDe(commande);
     Tube echec;
     if (commande.empty() || !ouvrirTube(echec)) return -1;
-    const Demande d;
+    Demande d;
+    d.groupes = groupes;
     const Passages aucun({}, {});
     const pid_t pid = fork();
     if (pid == 0)

@@ -68,6 +68,7 @@ struct Demande {
     // A file that the run writes (a compiler's output), read back once the
     // process has ended, at most PLAFOND_RAPPORTE bytes; empty: none.
     std::string aRapporter;
+    std::vector<int> groupes;  // cgroup.procs of the groups to join before exec
 };
 
 constexpr std::size_t PLAFOND_RAPPORTE = std::size_t{256} << 20;
@@ -95,8 +96,9 @@ Resultat executer(const Demande& demande);
 
 // Starts the command with stdin, stdout and stderr on the given descriptors
 // (-1: inherited) and returns its pid, or -1 with errno set. For a
-// long-lived helper that the caller talks to and reaps itself.
+// long-lived helper that the caller talks to and reaps itself. groupes: the
+// cgroup.procs of the control groups that it joins before exec.
 pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSortie,
-               int fdErreur = -1);
+               int fdErreur = -1, const std::vector<int>& groupes = {});
 
 }  // namespace lanceur

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -281,8 +282,15 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
     const Issue r = comparer(
         {"digitloop", "--sans-isolement", "--", commande, programme("digitloop")});
     EXPECT_EQ(r.statut, 1);
-    EXPECT_EQ(
+    // Which bound of memory holds depends on the machine: either is named.
+    const std::string sortie = std::regex_replace(
         r.sortie,
+        std::regex(
+            "sans cgroup : mémoire bornée par processus seulement|cgroup de ([0-9]+ "
+            "Mio|mémoire sans limite) et [0-9]+ tâches par exécution, exécutant compris"),
+        "BORNE");
+    EXPECT_EQ(
+        sortie,
         "comparer : digitloop : le candidat diffère du modèle (essai n° 1 de la graine " +
             GRAINE +
             ")\n"
@@ -299,7 +307,7 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
             "limites de chaque exécution : délai 2000 ms, temps de calcul 2 s, mémoire " +
             std::string(SOUS_SANITISEUR_TEXTE) +
             ", pile 8 Mio, fichiers de 64 Mio au plus, 64 fichiers ouverts, 64 "
-            "processus ; sans isolement ; environnement fixe\n"
+            "processus ; sans isolement ; BORNE ; environnement fixe\n"
             "pour rejouer :\n"
             "  printf '%b' '10000' | env -i 'PATH=/usr/local/bin:/usr/bin:/bin' "
             "'LANG=C.UTF-8' 'LC_ALL=C.UTF-8' 'HOME=/tmp' 'TMPDIR=/tmp' " +

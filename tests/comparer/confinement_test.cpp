@@ -420,6 +420,106 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
         << r.sortie;
 }
 
+class BorneDuGroupe : public testing::TestWithParam<Mode> {};
+
+// Where a control group can be made, the memory of a whole run is bounded,
+// not only each process's: six children of 100 MiB each, under a limit of
+// 256 MiB per process, do not all hold theirs.
+TEST_P(BorneDuGroupe, LaMemoireDeToutLEssaiEstBornee) {
+    if (GetParam() == Mode::bacASable && !bacASablePossible())
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    const lanceur::Resultat r = lancerComparer(
+        {"digitloop", option(GetParam()), "--essais", "0", "--memoire", "256", "--",
+         hostile("enfants_gourmands"), marqueurDe("Gourmands")});
+    if (r.sortie.find("sans cgroup : mémoire bornée par processus seulement") !=
+        std::string::npos)
+        GTEST_SKIP() << "no control group can be made here: " << r.sortie;
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(r.sortie.find("cgroup de 320 Mio et 72 tâches par exécution"),
+              std::string::npos)
+        << r.sortie;
+    EXPECT_EQ(r.sortie.find("enfants entiers : 6"), std::string::npos) << r.sortie;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BorneDuGroupe,
+                         testing::Values(Mode::bacASable, Mode::sansIsolement),
+                         [](const auto& cas) { return nomDe(cas.param); });
+
+// A Python solution that mixes print and os.write orders its output by its
+// buffering, which PYTHONUNBUFFERED changes: comparer's environment does not
+// reach it, so the report is the same either way, and its replay line,
+// pasted in a shell that has the variable, gives the run's output again.
+TEST(ComparerEnvironnement, LeMemeVerdictQuelQueSoitLeShellDuProf) {
+    const std::string dossier = dossierOuvert(marqueurDe("Python"));
+    const std::string solution = dossier + "/melange.py";
+    {
+        const int fd = open(solution.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        const std::string texte =
+            "import os\nprint('par print')\nos.write(1, b'par write\\n')\n";
+        ASSERT_EQ(write(fd, texte.data(), texte.size()),
+                  static_cast<ssize_t>(texte.size()));
+        close(fd);
+    }
+    std::vector<std::string> rapports;
+    for (const char* tampon : {"PYTHONUNBUFFERED=1", "PYTHONNOUSERSITE=1"}) {
+        lanceur::Demande d;
+        d.commande = {programme("comparer"),
+                      "digitloop",
+                      "--essais",
+                      "0",
+                      "--memoire",
+                      "0",
+                      "--",
+                      "python3",
+                      solution};
+        d.environnement = {"PATH=/usr/bin:/bin", tampon};
+        d.limites.delai = DUREE_DES_TESTS;
+        const lanceur::Resultat r = lanceur::executer(d);
+        EXPECT_EQ(r.statut, 1) << r.erreur;
+        rapports.push_back(r.sortie);
+    }
+    EXPECT_EQ(rapports[0], rapports[1]);
+    EXPECT_NE(rapports[0].find("! candidat : \"par write\\n\""), std::string::npos)
+        << rapports[0];
+    const auto rejeu = rapports[0].find("pour rejouer :\n  ");
+    ASSERT_NE(rejeu, std::string::npos);
+    const std::string ligne =
+        rapports[0].substr(rejeu + 17, rapports[0].find('\n', rejeu + 17) - rejeu - 17);
+    lanceur::Demande d;
+    d.commande = {"/bin/sh", "-c", ligne};
+    d.environnement = {"PATH=/usr/bin:/bin", "PYTHONUNBUFFERED=1"};
+    d.limites.delai = DUREE_DES_TESTS;
+    EXPECT_EQ(lanceur::executer(d).sortie, "par write\npar print\n") << ligne;
+    fs::remove_all(dossier);
+}
+
+// A time-out is given only when the same run, made again alone, times out
+// too: a solution slow only on its first run (as under a neighbour's load)
+// passes, one slow every time gets it, confirmed.
+TEST(ComparerDelai, UnDepassementSeulNeCompteQuUneFoisConfirme) {
+    const std::string dossier = dossierOuvert(marqueurDe("Delai"));
+    const std::string marque = dossier + "/deja";
+    const std::string lent = "if [ -e '" + marque + "' ]; then exec '" +
+                             programme("digitloop") + "'; fi; touch '" + marque +
+                             "'; sleep 5";
+    const lanceur::Resultat premier =
+        lancerComparer({"digitloop", "--sans-isolement", "--essais", "5", "--delai",
+                        "300", "--memoire", "0", "--", "/bin/sh", "-c", lent});
+    EXPECT_EQ(premier.statut, 0) << premier.sortie << premier.erreur;
+    const lanceur::Resultat toujours =
+        lancerComparer({"digitloop", "--sans-isolement", "--essais", "0", "--delai",
+                        "300", "--", "/bin/sh", "-c", "sleep 5"});
+    EXPECT_EQ(toujours.statut, 1) << toujours.erreur;
+    EXPECT_NE(
+        toujours.sortie.find("candidat : arrêté après le délai de 300 ms\n"
+                             "  (délai confirmé : l'entrée trouvée, relancée seule, "
+                             "sans autre exécution à la fois, l'a dépassé de nouveau)\n"),
+        std::string::npos)
+        << toujours.sortie;
+    fs::remove_all(dossier);
+}
+
 // Under root, a block of uids whose lock another comparer holds (in any
 // PID namespace: the lock is a file) is never taken.
 TEST(ComparerRoot, UnBlocDUidsTenuAilleursNEstPasPris) {
@@ -734,11 +834,11 @@ TEST_P(ComparerLuiMeme, TropPeuDeDescripteurs) {
     for (const char* limite : {"ulimit -n 8", "ulimit -n 10"}) {
         const lanceur::Resultat r = parLeShell(limite, contreLeModele("5"));
         EXPECT_EQ(r.statut, 3) << limite << ": " << r.sortie << r.erreur;
-        EXPECT_EQ(r.erreur,
-                  "comparer: échec du système : " +
-                      std::string(limite[10] == '8' ? "exécutant des essais : " : "") +
-                      "Too many open files\n")
-            << limite;
+        // Where the descriptors run out, at the runner's start or after.
+        EXPECT_TRUE(std::regex_match(r.erreur, std::regex("comparer: échec du système : "
+                                                          "(exécutant des essais : )?"
+                                                          "Too many open files\n")))
+            << limite << ": " << r.erreur;
     }
 }
 
