@@ -38,7 +38,8 @@ std::string monGroupe(const std::string& controleur) {
 bool ecrire(const std::string& chemin, const std::string& texte) {
     const int fd = open(chemin.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool ok = write(fd, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
+    const bool ok =
+        write(fd, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
     return close(fd) == 0 && ok;
 }
 
@@ -62,23 +63,29 @@ Groupe::Groupe(const std::string& nom, std::uint64_t memoire, std::uint64_t tach
     const std::string v1Memoire = racine + "/memory" + monGroupe("memory");
     const std::string v1Taches = racine + "/pids" + monGroupe("pids");
     const std::string unifie = racine + monGroupe("");
-    if (existe(racine + "/memory/cgroup.procs") && existe(racine + "/pids/cgroup.procs")) {
+    if (existe(racine + "/memory/cgroup.procs") &&
+        existe(racine + "/pids/cgroup.procs")) {
         dossiers_ = {v1Memoire + "/" + nom, v1Taches + "/" + nom};
         memoire_ = dossiers_[0];
         if (memoire > 0)
-            reglages = {{dossiers_[0] + "/memory.limit_in_bytes", std::to_string(memoire)},
-                        {dossiers_[0] + "/memory.memsw.limit_in_bytes", std::to_string(memoire)}};
-        if (taches > 0) reglages.emplace_back(dossiers_[1] + "/pids.max", std::to_string(taches));
+            reglages = {
+                {dossiers_[0] + "/memory.limit_in_bytes", std::to_string(memoire)},
+                {dossiers_[0] + "/memory.memsw.limit_in_bytes", std::to_string(memoire)}};
+        if (taches > 0)
+            reglages.emplace_back(dossiers_[1] + "/pids.max", std::to_string(taches));
     } else if (existe(racine + "/cgroup.controllers") &&
-               lire(unifie + "/cgroup.subtree_control").find("memory") != std::string::npos &&
-               lire(unifie + "/cgroup.subtree_control").find("pids") != std::string::npos) {
+               lire(unifie + "/cgroup.subtree_control").find("memory") !=
+                   std::string::npos &&
+               lire(unifie + "/cgroup.subtree_control").find("pids") !=
+                   std::string::npos) {
         v2_ = true;
         dossiers_ = {unifie + "/" + nom};
         memoire_ = dossiers_[0];
         if (memoire > 0)
             reglages = {{dossiers_[0] + "/memory.max", std::to_string(memoire)},
                         {dossiers_[0] + "/memory.swap.max", "0"}};
-        if (taches > 0) reglages.emplace_back(dossiers_[0] + "/pids.max", std::to_string(taches));
+        if (taches > 0)
+            reglages.emplace_back(dossiers_[0] + "/pids.max", std::to_string(taches));
     } else {
         return;
     }
