@@ -498,14 +498,16 @@ TEST(ComparerEnvironnement, LeMemeVerdictQuelQueSoitLeShellDuProf) {
 // too: a solution slow only on its first run (as under a neighbour's load)
 // passes, one slow every time gets it, confirmed.
 TEST(ComparerDelai, UnDepassementSeulNeCompteQuUneFoisConfirme) {
-    const std::string dossier = dossierOuvert(marqueurDe("Delai"));
-    const std::string marque = dossier + "/deja";
-    const std::string lent = "if [ -e '" + marque + "' ]; then exec '" +
-                             programme("digitloop") + "'; fi; touch '" + marque +
-                             "'; sleep 5";
-    const lanceur::Resultat premier =
-        lancerComparer({"digitloop", "--sans-isolement", "--essais", "5", "--delai",
-                        "300", "--memoire", "0", "--", "/bin/sh", "-c", lent});
+    // The mark in the machine's /tmp and the model as a word of the command,
+    // which the candidate's uid reaches wherever the build is.
+    const std::string marque = "/tmp/" + marqueurDe("Delai");
+    fs::remove(marque);
+    const std::string lent =
+        "if [ -e \"$1\" ]; then exec \"$0\"; fi; : > \"$1\"; sleep 5";
+    const lanceur::Resultat premier = lancerComparer(
+        {"digitloop", "--sans-isolement", "--essais", "5", "--delai", "300", "--memoire",
+         "0", "--", "/bin/sh", "-c", lent, programme("digitloop"), marque});
+    fs::remove(marque);
     EXPECT_EQ(premier.statut, 0) << premier.sortie << premier.erreur;
     const lanceur::Resultat toujours =
         lancerComparer({"digitloop", "--sans-isolement", "--essais", "0", "--delai",
@@ -517,7 +519,6 @@ TEST(ComparerDelai, UnDepassementSeulNeCompteQuUneFoisConfirme) {
                              "sans autre exécution à la fois, l'a dépassé de nouveau)\n"),
         std::string::npos)
         << toujours.sortie;
-    fs::remove_all(dossier);
 }
 
 // Under root, a block of uids whose lock another comparer holds (in any
