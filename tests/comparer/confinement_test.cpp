@@ -354,33 +354,13 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
     const std::string script =
         "exec 7</dev/null; CI_JOB_TOKEN=secret PYTHONUNBUFFERED=1 exec \"$0\" \"$@\"";
     lanceur::Demande d;
-    d.commande = {"/bin/sh",
-                  "-c",
-                  script,
-                  programme("comparer"),
-                  "digitloop",
-                  option(GetParam()),
-                  "--essais",
-                  "0",
-                  "--env",
-                  "SONDE=a b",
-                  "--memoire",
-                  "300",
-                  "--pile",
-                  "3",
-                  "--fichiers-ouverts",
-                  "40",
-                  "--processus",
-                  "5",
-                  "--delai",
-                  "2500",
-                  "--taille-fichier",
-                  "7",
-                  "--travaux",
-                  "1",
-                  "--",
-                  hostile("sonde"),
-                  marqueurDe("Sonde")};
+    d.commande = {"/bin/sh", "-c", script, programme("comparer"), "digitloop",
+                  option(GetParam()), "--essais", "0", "--env", "SONDE=a b", "--memoire",
+                  "300", "--pile", "3", "--fichiers-ouverts", "40", "--processus",
+                  // As another user the kernel counts the user's every
+                  // process, which other tests change: room is left.
+                  geteuid() == 0 ? "5" : "64", "--delai", "2500", "--taille-fichier", "7",
+                  "--travaux", "1", "--", hostile("sonde"), marqueurDe("Sonde")};
     d.limites.delai = DUREE_DES_TESTS;
     const lanceur::Resultat r = lanceur::executer(d);
     EXPECT_EQ(r.statut, 1) << r.erreur;
