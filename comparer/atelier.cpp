@@ -243,22 +243,37 @@ std::string Atelier::demarrer(Isolement isolement) {
 
 namespace {
 
+// Opens the word's file to lend it: -1 when the word names no regular
+// file. Descriptors may run out for a moment while other workers start
+// their runners: it tries again for a while, then gives the errno.
+int ouvrirLeMot(const std::string& mot, int& erreur) {
+    if (mot.find('/') == std::string::npos) return -1;
+    for (int essai = 0; essai < 200; ++essai) {
+        const int fd = open(mot.c_str(), O_PATH | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat s {};
+            if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode)) return fd;
+            close(fd);
+            return -1;
+        }
+        if (errno != EMFILE && errno != ENFILE && errno != ENOMEM) return -1;
+        erreur = errno;
+        usleep(5000);
+    }
+    return -1;
+}
+
 // The files that the words of the command name (a word with a slash, as
 // exec reads it), opened here to be lent to a run that cannot see them by
-// their path; -1 for the other words. Closed by the caller.
-std::vector<int> ouvrirLesMots(const std::vector<std::string>& commande) {
+// their path; -1 for the other words. Closed by the caller. erreur: why a
+// file that is there could not be opened.
+std::vector<int> ouvrirLesMots(const std::vector<std::string>& commande, int& erreur) {
     std::vector<int> ouverts;
     bool aucun = true;
     for (const std::string& mot : commande) {
-        int fd = -1;
-        if (mot.find('/') != std::string::npos) {
-            fd = open(mot.c_str(), O_PATH | O_CLOEXEC);
-            struct stat s {};
-            if (fd >= 0 && (fstat(fd, &s) != 0 || !S_ISREG(s.st_mode))) {
-                close(fd);
-                fd = -1;
-            }
-        }
+        int manque = 0;
+        const int fd = ouvrirLeMot(mot, manque);
+        if (fd < 0 && manque != 0) erreur = manque;
         aucun = aucun && fd < 0;
         ouverts.push_back(fd);
     }
@@ -279,10 +294,18 @@ std::optional<lanceur::Resultat> Atelier::executer(const lanceur::Demande& deman
     envoyee.numero = ++numero_;
     // In the sandbox the run sees none of the machine's files but the
     // system's: the files of its command are lent to it.
-    if (isole_) envoyee.descripteurs = ouvrirLesMots(demande.commande);
-    const bool envoye = lanceur::envoyer(socket_, envoyee);
+    int manque = 0;
+    if (isole_) envoyee.descripteurs = ouvrirLesMots(demande.commande, manque);
+    const bool envoye = manque == 0 && lanceur::envoyer(socket_, envoyee);
     for (const int fd : envoyee.descripteurs)
         if (fd >= 0) close(fd);
+    // A file that could not be lent is the system's failure, not the
+    // candidate's: the run is not made.
+    if (manque != 0) {
+        lanceur::Resultat r;
+        r.erreurSysteme = manque;
+        return r;
+    }
     if (!envoye) return {};
     if (!attendreLaReponse(demande.limites.delai + MARGE_DE_L_EXECUTANT, arreter))
         return {};
