@@ -60,10 +60,17 @@ constexpr std::uint64_t PID = 0xffffffff;
 
 std::uint64_t commePid(pid_t pid) { return static_cast<std::uint32_t>(pid); }
 
+// A condition on argument n of the call (libseccomp's SCMP_A0... macros
+// are C compound literals).
+scmp_arg_cmp argument(unsigned n, scmp_compare comparaison, std::uint64_t a,
+                      std::uint64_t b = 0) {
+    return scmp_arg_cmp{n, comparaison, a, b};
+}
+
 // A rule given twice is one rule.
 bool refuser(scmp_filter_ctx ctx, int appel, std::uint64_t pid) {
     const int fait = seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), appel, 1,
-                                      SCMP_A0(SCMP_CMP_MASKED_EQ, PID, pid));
+                                      argument(0, SCMP_CMP_MASKED_EQ, PID, pid));
     return fait == 0 || fait == -EEXIST;
 }
 
@@ -87,14 +94,14 @@ bool protegerLAppelant(scmp_filter_ctx ctx) {
         // these.
         const int fait =
             seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(ptrace), 1,
-                             SCMP_A1(SCMP_CMP_MASKED_EQ, PID, commePid(pid)));
+                             argument(1, SCMP_CMP_MASKED_EQ, PID, commePid(pid)));
         ok = ok && (fait == 0 || fait == -EEXIST);
     }
     for (const pid_t groupe : groupes)
         if (groupe > 0) ok = ok && refuser(ctx, SCMP_SYS(kill), commePid(-groupe));
     // Limits: only a process's own (pid 0).
     return ok && seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(prlimit64), 1,
-                                  SCMP_A0(SCMP_CMP_NE, 0)) == 0;
+                                  argument(0, SCMP_CMP_NE, 0)) == 0;
 }
 
 bool regles(scmp_filter_ctx ctx) {
@@ -102,7 +109,7 @@ bool regles(scmp_filter_ctx ctx) {
         if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), appel, 0) != 0) return false;
     for (const std::uint64_t drapeau : NOUVEAUX_ESPACES)
         if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
-                             SCMP_A0(SCMP_CMP_MASKED_EQ, drapeau, drapeau)) != 0)
+                             argument(0, SCMP_CMP_MASKED_EQ, drapeau, drapeau)) != 0)
             return false;
     return seccomp_rule_add(ctx, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0 &&
            protegerLAppelant(ctx);
