@@ -479,14 +479,16 @@ TEST(ComparerEnvironnement, LeMemeVerdictQuelQueSoitLeShellDuProf) {
 // passes, one slow every time gets it, confirmed.
 TEST(ComparerDelai, UnDepassementSeulNeCompteQuUneFoisConfirme) {
     // The mark in the machine's /tmp and the model as a word of the command,
-    // which the candidate's uid reaches wherever the build is.
+    // which the candidate's uid reaches wherever the build is; one worker,
+    // whose one uid makes the mark and finds it.
     const std::string marque = "/tmp/" + marqueurDe("Delai");
     fs::remove(marque);
     const std::string lent =
         "if [ -e \"$1\" ]; then exec \"$0\"; fi; : > \"$1\"; sleep 5";
-    const lanceur::Resultat premier = lancerComparer(
-        {"digitloop", "--sans-isolement", "--essais", "5", "--delai", "300", "--memoire",
-         "0", "--", "/bin/sh", "-c", lent, programme("digitloop"), marque});
+    const lanceur::Resultat premier =
+        lancerComparer({"digitloop", "--sans-isolement", "--essais", "5", "--delai",
+                        "300", "--memoire", "0", "--travaux", "1", "--", "/bin/sh", "-c",
+                        lent, programme("digitloop"), marque});
     fs::remove(marque);
     EXPECT_EQ(premier.statut, 0) << premier.sortie << premier.erreur;
     const lanceur::Resultat toujours =
