@@ -357,10 +357,11 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
     d.commande = {"/bin/sh", "-c", script, programme("comparer"), "digitloop",
                   option(GetParam()), "--essais", "0", "--env", "SONDE=a b", "--memoire",
                   "300", "--pile", "3", "--fichiers-ouverts", "40", "--processus",
-                  // As another user the kernel counts the user's every
-                  // process, which other tests change: room is left.
-                  geteuid() == 0 ? "5" : "64", "--delai", "2500", "--taille-fichier", "7",
-                  "--travaux", "1", "--", hostile("sonde"), marqueurDe("Sonde")};
+                  // As another user the kernel counts every task of the
+                  // user, threads of comparer's and of the tests' included:
+                  // room is left.
+                  geteuid() == 0 ? "5" : "1000", "--delai", "2500", "--taille-fichier",
+                  "7", "--travaux", "1", "--", hostile("sonde"), marqueurDe("Sonde")};
     d.limites.delai = DUREE_DES_TESTS;
     const lanceur::Resultat r = lanceur::executer(d);
     EXPECT_EQ(r.statut, 1) << r.erreur;
@@ -487,8 +488,8 @@ TEST(ComparerDelai, UnDepassementSeulNeCompteQuUneFoisConfirme) {
         "if [ -e \"$1\" ]; then exec \"$0\"; fi; : > \"$1\"; sleep 5";
     const lanceur::Resultat premier =
         lancerComparer({"digitloop", "--sans-isolement", "--essais", "5", "--delai",
-                        "300", "--memoire", "0", "--travaux", "1", "--", "/bin/sh", "-c",
-                        lent, programme("digitloop"), marque});
+                        "300", "--memoire", "0", "--travaux", "1", "--processus", "1000",
+                        "--", "/bin/sh", "-c", lent, programme("digitloop"), marque});
     fs::remove(marque);
     EXPECT_EQ(premier.statut, 0) << premier.sortie << premier.erreur;
     const lanceur::Resultat toujours =
