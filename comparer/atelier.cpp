@@ -432,6 +432,8 @@ std::string raisonDuLancement(int erreur, const lanceur::Identite& identite) {
            "dossier au-dessus de lui : donnez-lui ces droits (chmod u+rx)";
 }
 
+constexpr std::uint64_t MARGE_DE_TACHES = 256;
+
 std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned travaux) {
     if (parEssai == 0 || geteuid() == 0) return parEssai;
     std::uint64_t siens = 0;
@@ -444,7 +446,9 @@ std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned travaux) {
         }
         closedir(proc);
     }
-    return siens + parEssai * travaux;
+    // The kernel counts tasks: comparer's threads, and its runners, whose
+    // /proc entries are root's (they are not dumpable), are room too.
+    return siens + parEssai * travaux + MARGE_DE_TACHES;
 }
 
 }  // namespace comparer
