@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "comparer/modeles.hpp"
@@ -432,23 +433,49 @@ std::string raisonDuLancement(int erreur, const lanceur::Identite& identite) {
            "dossier au-dessus de lui : donnez-lui ces droits (chmod u+rx)";
 }
 
+namespace {
+
+// One process's tasks counted against the user's RLIMIT_NPROC: its threads,
+// when its real uid is ours. The status file gives the real uid even of a
+// process that is not dumpable, such as a runner, whose /proc entry is root's.
+std::uint64_t tachesSiennes(const std::string& statut, uid_t uid) {
+    std::ifstream fichier(statut);
+    std::string champ;
+    std::uint64_t reel = 0;
+    bool sien = false;
+    while (fichier >> champ) {
+        if (champ == "Uid:") {
+            fichier >> reel;
+            sien = reel == uid;
+        } else if (champ == "Threads:") {
+            std::uint64_t fils = 0;
+            fichier >> fils;
+            return sien ? fils : 0;
+        }
+    }
+    return 0;
+}
+
+std::uint64_t tachesDeLUtilisateur() {
+    std::uint64_t taches = 0;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return taches;
+    while (const dirent* e = readdir(proc)) {
+        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+        taches += tachesSiennes(std::string("/proc/") + e->d_name + "/status", getuid());
+    }
+    closedir(proc);
+    return taches;
+}
+
+}  // namespace
+
+// Room for the tasks that the user starts while comparer runs.
 constexpr std::uint64_t MARGE_DE_TACHES = 256;
 
 std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned travaux) {
     if (parEssai == 0 || geteuid() == 0) return parEssai;
-    std::uint64_t siens = 0;
-    if (DIR* proc = opendir("/proc")) {
-        while (const dirent* e = readdir(proc)) {
-            if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-            struct stat s {};
-            const std::string chemin = std::string("/proc/") + e->d_name;
-            if (stat(chemin.c_str(), &s) == 0 && s.st_uid == getuid()) ++siens;
-        }
-        closedir(proc);
-    }
-    // The kernel counts tasks: comparer's threads, and its runners, whose
-    // /proc entries are root's (they are not dumpable), are room too.
-    return siens + parEssai * travaux + MARGE_DE_TACHES;
+    return tachesDeLUtilisateur() + parEssai * travaux + MARGE_DE_TACHES;
 }
 
 }  // namespace comparer

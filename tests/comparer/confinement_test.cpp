@@ -167,7 +167,15 @@ const std::vector<Hostile>& hostiles() {
          "arrêté après le délai",
          {}},
         {"SessionDormeur", "session_dormeur", {}, {}, "candidat : statut 0", {}},
-        {"DeuxCentsEnfants", "deux_cents_enfants", {}, {}, "candidat : statut 0", {}},
+        // One run at a time: as another user, every run of every row counts
+        // against the user's one process limit, which 200 children at once
+        // on every worker would leave no room in for the other rows.
+        {"DeuxCentsEnfants",
+         "deux_cents_enfants",
+         {"--travaux", "1"},
+         {},
+         "candidat : statut 0",
+         {}},
         {"SourdASigterm", "sourd", {"--delai", "500"}, {}, "arrêté", {}},
         {"NeLitJamais", "ne_lit_jamais", {}, {}, "\"rien\\n\"", {}},
         {"FermeEtContinue",
