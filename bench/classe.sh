@@ -3,8 +3,8 @@
 # time against as many as the cores allow, paired round by round (1, N, 1,
 # N ...) so that the machine's drift cancels out. Twenty learners hand in
 # copies of our programs; ten hand in Python solutions that start the
-# interpreter, then hand over to our program: the cost of a Python start-up
-# on every run, as a class in Python pays it.
+# interpreter, then hand over to our program, which they carry: the cost of
+# a Python start-up on every run, as a class in Python pays it.
 # Not a test: the figures depend on the machine.
 #
 # Usage: classe.sh BIN_DIR WORK_DIR EXERCISES [TRIALS [ROUNDS]]
@@ -27,10 +27,16 @@ for n in $(seq -w 1 30); do
         if [ "$n" -le 20 ]; then
             cp "$bin/$e" "$eleve/$e"
         else
-            # A copy in the class, which the sandbox shows.
-            cp "$bin/$e" "$eleve/.programme-$e"
-            printf 'import os\nos.execv(%s, [%s])\n' "'$eleve/.programme-$e'" "'$e'" \
-                >"$eleve/$e.py"
+            # The program carried in the script and run from a memfd: a run
+            # sees its own file only, not one beside it.
+            python3 - "$bin/$e" "$e" >"$eleve/$e.py" <<'FIN'
+import base64, sys
+programme = base64.b64encode(open(sys.argv[1], 'rb').read()).decode()
+print(f"""import base64, os
+fd = os.memfd_create('{sys.argv[2]}')
+os.write(fd, base64.b64decode('{programme}'))
+os.execv('/proc/self/fd/%d' % fd, ['{sys.argv[2]}'])""")
+FIN
         fi
     done
 done
