@@ -126,8 +126,11 @@ void premierAMourir() {
     sigset_t aucun;
     sigemptyset(&aucun);
     sigprocmask(SIG_SETMASK, &aucun, nullptr);
-    for (const int s : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD, SIGXFSZ})
-        signal(s, SIG_DFL);
+    // Every disposition back to the default: one that the caller ignores
+    // (nohup, a shell's trap '') would otherwise stay ignored across exec.
+    struct sigaction parDefaut {};
+    parDefaut.sa_handler = SIG_DFL;
+    for (int s = 1; s < NSIG; ++s) sigaction(s, &parDefaut, nullptr);
     if (in >= 0) dup2(in, 0);
     if (out >= 0) dup2(out, 1);
     if (err >= 0) dup2(err, 2);

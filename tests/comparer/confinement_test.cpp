@@ -14,10 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -191,6 +193,16 @@ const std::vector<Hostile>& hostiles() {
          {},
          "arrêté après plus de 64 Mio écrits",
          {}},
+        // Exactly the cap is not past it; two runs at a time, each held whole.
+        {"SoixanteQuatreMioPileSurStderr",
+         "bavard_erreur",
+         {"--travaux", "2"},
+         {"64"},
+         "candidat : statut 0",
+         {}},
+        // Its own group is its own alone: the runner and comparer are not in
+        // it.
+        {"TueSonGroupe", "tue_son_groupe", {}, {}, "candidat : tué par le signal 9", {}},
         {"MemoireSansFin",
          "memoire_sans_fin",
          {"--memoire", "64"},
@@ -351,16 +363,18 @@ TEST_F(ConfinementBacASable, NiLeProfNiLeModeleNiLaMachine) {
 
 class Sonde : public testing::TestWithParam<Mode> {};
 
-// comparer started with a descriptor open beyond 2 and variables of its
-// caller's: its candidate holds only 0-2, sees the fixed environment and
-// the --env, may gain no privilege, and every call aimed at its runner, at
+// comparer started with a descriptor open beyond 2, variables of its
+// caller's and signals ignored: its candidate holds only 0-2, sees the fixed
+// environment and the --env, blocks and ignores no signal (comparer's
+// workers block some), may gain no privilege, and every call aimed at its runner, at
 // the kernel's keys, at new namespaces or at io_uring is refused with
 // EPERM, while its own children and threads work.
 TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
     if (GetParam() == Mode::bacASable && !bacASablePossible())
         GTEST_SKIP() << "bwrap cannot make a sandbox here";
     const std::string script =
-        "exec 7</dev/null; CI_JOB_TOKEN=secret PYTHONUNBUFFERED=1 exec \"$0\" \"$@\"";
+        "exec 7</dev/null; trap '' HUP USR1; CI_JOB_TOKEN=secret PYTHONUNBUFFERED=1 "
+        "exec \"$0\" \"$@\"";
     lanceur::Demande d;
     d.commande = {"/bin/sh", "-c", script, programme("comparer"), "digitloop",
                   option(GetParam()), "--essais", "0", "--env", "SONDE=a b", "--memoire",
@@ -399,6 +413,7 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
                    "  uid " +
                    uid +
                    "\n"
+                   "  signaux : bloqués 0000000000000000, ignorés 0000000000000000\n"
                    "  nnp 1\n"
                    "  parent : ptrace EPERM, pidfd EPERM, prlimit EPERM, kill "
                    "EPERM, groupe EPERM\n"
@@ -510,6 +525,35 @@ TEST(ComparerDelai, UnDepassementSeulNeCompteQuUneFoisConfirme) {
                              "sans autre exécution à la fois, l'a dépassé de nouveau)\n"),
         std::string::npos)
         << toujours.sortie;
+}
+
+// --travaux 4 runs four trials at once: candidates that wait a moment in a
+// folder that they share see each other there.
+TEST(ComparerTravaux, PlusieursEssaisALaFois) {
+    const fs::path dossier = fs::path("/tmp") / marqueurDe("Travaux");
+    fs::remove_all(dossier);
+    for (const char* sous : {"en-cours", "vus"}) {
+        fs::create_directories(dossier / sous);
+        chmod((dossier / sous).c_str(), 0777);
+    }
+    const std::string script =
+        "c=\"$1/en-cours/$$\"; : > \"$c\"; sleep 0.3; "
+        "ls \"$1/en-cours\" | wc -l > \"$1/vus/$$\"; rm -f \"$c\"; exec \"$0\"";
+    const lanceur::Resultat r =
+        lancerComparer({"digitloop", "--sans-isolement", "--essais", "12", "--travaux",
+                        "4", "--memoire", SANS_SANITISEUR ? "512" : "0", "--", "/bin/sh",
+                        "-c", script, programme("digitloop"), dossier.string()});
+    EXPECT_EQ(r.statut, 0) << r.sortie.substr(0, 2000) << r.erreur;
+    long ensemble = 0;
+    for (const auto& vu : fs::directory_iterator(dossier / "vus")) {
+        std::ifstream f(vu.path());
+        long n = 0;
+        f >> n;
+        ensemble = std::max(ensemble, n);
+    }
+    // Four at best; at least two on a loaded machine.
+    EXPECT_GE(ensemble, 2);
+    fs::remove_all(dossier);
 }
 
 // Under root, a block of uids whose lock another comparer holds (in any
@@ -725,16 +769,13 @@ TEST(ComparerSansBwrap, LaClasseSansIsolementDitCeQuElleNeGarantitPas) {
 // its processes go with it, and it ends by that signal.
 class ComparerSignal : public testing::TestWithParam<std::tuple<int, Mode>> {};
 
-TEST_P(ComparerSignal, ArreteLEssaiEtFinitParLeSignal) {
-    const auto [signal, mode] = GetParam();
-    if (mode == Mode::bacASable && !bacASablePossible())
-        GTEST_SKIP() << "bwrap cannot make a sandbox here";
-    const std::string marqueur =
-        marqueurDe("Signal" + std::to_string(signal) + nomDe(mode));
-    const pid_t pid =
-        lanceur::demarrer({programme("comparer"), "digitloop", option(mode), "--delai",
-                           "60000", "--", hostile("sourd"), marqueur},
-                          -1, -1);
+// Starts comparer on the candidate, signals it once the marker's process
+// runs, and checks that comparer ends by that signal, leaving nothing.
+void arreterParLeSignal(int signal, const std::string& marqueur,
+                        const std::vector<std::string>& arguments) {
+    std::vector<std::string> commande = {programme("comparer")};
+    commande.insert(commande.end(), arguments.begin(), arguments.end());
+    const pid_t pid = lanceur::demarrer(commande, -1, -1);
     ASSERT_GT(pid, 0);
     // Whatever fails below, comparer does not outlive the test.
     const std::unique_ptr<const pid_t, void (*)(const pid_t*)> garde(
@@ -753,6 +794,35 @@ TEST_P(ComparerSignal, ArreteLEssaiEtFinitParLeSignal) {
     ASSERT_EQ(fini, pid) << "comparer did not end";
     EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == signal) << etat;
     rienNeReste(marqueur);
+}
+
+TEST_P(ComparerSignal, ArreteLEssaiEtFinitParLeSignal) {
+    const auto [signal, mode] = GetParam();
+    if (mode == Mode::bacASable && !bacASablePossible())
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    const std::string marqueur =
+        marqueurDe("Signal" + std::to_string(signal) + nomDe(mode));
+    arreterParLeSignal(signal, marqueur,
+                       {"digitloop", option(mode), "--delai", "60000", "--",
+                        hostile("sourd"), marqueur});
+}
+
+// The same while a finding shrinks: the candidate is wrong on the first
+// fixed case, of three bytes, and loops on every shorter input.
+TEST_P(ComparerSignal, ArreteLaReductionEtFinitParLeSignal) {
+    const auto [signal, mode] = GetParam();
+    if (mode == Mode::bacASable && !bacASablePossible())
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    const std::string marqueur =
+        marqueurDe("Reduction" + std::to_string(signal) + nomDe(mode));
+    // The marker whole in the looping run's command line alone.
+    const std::string script =
+        "read x; if [ ${#x} -ge 3 ]; then echo faux; else exec \"$0\" \"marqueur-$1\"; "
+        "fi";
+    arreterParLeSignal(signal, marqueur,
+                       {"digitloop", option(mode), "--delai", "60000", "--travaux", "1",
+                        "--", "/bin/sh", "-c", script, hostile("sourd"),
+                        marqueur.substr(std::string("marqueur-").size())});
 }
 
 INSTANTIATE_TEST_SUITE_P(Signaux, ComparerSignal,
@@ -839,6 +909,35 @@ TEST_P(ComparerLuiMeme, CentEssaisSousSoixanteQuatreDescripteurs) {
     if (!SANS_SANITISEUR) GTEST_SKIP() << PAS_SOUS_SANITISEUR;
     const lanceur::Resultat r = parLeShell("ulimit -n 64", contreLeModele("100"));
     EXPECT_EQ(r.statut, 0) << r.sortie << r.erreur;
+}
+
+// A candidate that leaves a child at every run, its outputs closed: each
+// clean-up finds it in /proc and holds no descriptor after.
+TEST_P(ComparerLuiMeme, UnEnfantLaisseParEssaiSousSoixanteQuatreDescripteurs) {
+    if (!SANS_SANITISEUR) GTEST_SKIP() << PAS_SOUS_SANITISEUR;
+    const std::string marqueur = marqueurDe("EnfantLaisse" + nomDe(GetParam()));
+    // The sleeper's sh keeps the marker in its command line.
+    const std::string script =
+        "/bin/sh -c 'sleep 60; :' \"$1\" </dev/null >/dev/null 2>&1 & exec \"$0\"";
+    const lanceur::Resultat r =
+        parLeShell("ulimit -n 64",
+                   {"digitloop", option(GetParam()), "--essais", "60", "--travaux", "1",
+                    "--", "/bin/sh", "-c", script, programme("digitloop"), marqueur});
+    EXPECT_EQ(r.statut, 0) << r.sortie.substr(0, 2000) << r.erreur;
+    rienNeReste(marqueur);
+}
+
+// The runners that worker threads start, while those threads block the
+// signals that stop comparer, give their candidates no signal blocked, and
+// none ignored that comparer's caller ignores: a candidate that finds one
+// does not answer.
+TEST_P(ComparerLuiMeme, LesSignauxDUnNouveauProcessusSurChaqueTravail) {
+    const lanceur::Resultat r = parLeShell(
+        "trap '' HUP USR1",
+        {"digitloop", option(GetParam()), "--essais", "60", "--travaux", "4", "--memoire",
+         SANS_SANITISEUR ? "512" : "0", "--", hostile("signaux_neufs"),
+         marqueurDe("Signaux"), programme("digitloop")});
+    EXPECT_EQ(r.statut, 0) << r.sortie.substr(0, 2000) << r.erreur;
 }
 
 // stderr and stdout are both read as they come.

@@ -1,6 +1,7 @@
 // A candidate that tries, one after the other, every way out of its run
 // that the runner refuses it, and writes on one line what each one gave:
-// the descriptors it holds, the variables it sees, whether it may gain
+// the descriptors it holds, the variables it sees, its limits and
+// identity, the signals it blocks or ignores, whether it may gain
 // privileges, and the errno of each call aimed at its parent (the runner)
 // or at the kernel's keys and namespaces. Its children and threads must
 // still work. The findings go to stderr, a line each.
@@ -69,6 +70,23 @@ std::string limite(int ressource) {
                                     : dire(l.rlim_cur) + "/" + dire(l.rlim_max);
 }
 
+// The blocked and ignored signals, as /proc/self/status shows them in hex.
+std::string signaux() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (f == nullptr) return "?";
+    std::string bloques = "?";
+    std::string ignores = "?";
+    char ligne[256];
+    while (std::fgets(ligne, sizeof ligne, f) != nullptr) {
+        std::string l(ligne);
+        if (!l.empty() && l.back() == '\n') l.pop_back();
+        if (l.starts_with("SigBlk:\t")) bloques = l.substr(8);
+        if (l.starts_with("SigIgn:\t")) ignores = l.substr(8);
+    }
+    std::fclose(f);
+    return "bloqués " + bloques + ", ignorés " + ignores;
+}
+
 bool filsEtFil() {
     bool filFait = false;
     std::thread fil([&] { filFait = true; });
@@ -95,6 +113,7 @@ int main() {
     lignes += "uid " + std::to_string(getuid()) + " " + std::to_string(geteuid()) +
               " gid " + std::to_string(getgid()) + " groupes " +
               std::to_string(getgroups(0, nullptr)) + "\n";
+    lignes += "signaux : " + signaux() + "\n";
     lignes += "nnp " + std::to_string(prctl(PR_GET_NO_NEW_PRIVS, 0, 0, 0, 0)) + "\n";
     lignes += "parent : ptrace " +
               issue(ptrace(PTRACE_ATTACH, parent, nullptr, nullptr)) + ", pidfd " +
