@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -166,6 +167,31 @@ void attendreFin(pid_t pid) {
     }
 }
 
+// How long a runner has to end once its socket is closed: it stops the run
+// in progress and cleans up after it.
+constexpr int FIN_DE_L_EXECUTANT_MS = 5000;
+
+// Waits for the runner to end, which it does at the end of its requests,
+// once it has stopped the run in progress and killed what is left. A runner
+// stopped (by a trace that a candidate left, say) is woken for that; one
+// that does not end within the bound, taken over or stuck, is killed. In the
+// sandbox the runner is bwrap, whose end ends everything inside.
+void finirLExecutant(pid_t pid) {
+    kill(pid, SIGCONT);
+    bool fini = false;
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd >= 0) {
+        pollfd fin{fd, POLLIN, 0};
+        int n = 0;
+        while ((n = poll(&fin, 1, FIN_DE_L_EXECUTANT_MS)) < 0 && errno == EINTR) {
+        }
+        close(fd);
+        fini = n > 0;
+    }
+    if (!fini && fd >= 0) kill(pid, SIGKILL);
+    attendreFin(pid);
+}
+
 }  // namespace
 
 Atelier::~Atelier() { fermer(); }
@@ -225,6 +251,10 @@ std::string Atelier::lancerExecutant(bool dansLeBacASable) {
         return raison.empty() ? commande[0] + " s'est arrêté au démarrage" : raison;
     }
     close(erreurs[0]);
+    // A runner that stops in the middle of a result is noticed too: no
+    // byte for as long as it has to end is a runner lost.
+    const timeval silence{FIN_DE_L_EXECUTANT_MS / 1000, 0};
+    setsockopt(paire[0], SOL_SOCKET, SO_RCVTIMEO, &silence, sizeof silence);
     socket_ = paire[0];
     pid_ = pid;
     isole_ = dansLeBacASable;
@@ -356,7 +386,7 @@ void Atelier::fermer() {
         socket_ = -1;
     }
     if (pid_ > 0) {
-        attendreFin(pid_);
+        finirLExecutant(pid_);
         pid_ = -1;
     }
     groupe_.reset();

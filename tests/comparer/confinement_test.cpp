@@ -498,6 +498,104 @@ TEST(ComparerEnvironnement, LeMemeVerdictQuelQueSoitLeShellDuProf) {
     fs::remove_all(dossier);
 }
 
+// A runner that breaks the protocol, as one taken over by a candidate
+// would: comparer ends with status 3 and one line naming the runner, within
+// the run's time limit, 5 s to notice and 5 s for the runner to end, and
+// leaves nothing running.
+struct Faussaire {
+    const char* mode;
+    std::string erreur;
+};
+
+void PrintTo(const Faussaire& f, std::ostream* os) { *os << f.mode; }
+
+// The forging runner under a name that holds the row's marker, which its
+// command line then shows.
+std::string faussaireMarque(const std::string& marqueur) {
+    const fs::path lien = fs::path(DOSSIER_TRAVAIL) / (marqueur + "-executant");
+    fs::create_directories(lien.parent_path());
+    fs::remove(lien);
+    fs::create_symlink(EXECUTANT_FAUSSAIRE, lien);
+    return lien.string();
+}
+
+std::vector<std::string> contreUnFaussaire(const char* mode, const std::string& lien) {
+    return {"/usr/bin/env",
+            std::string("FAUSSAIRE=") + mode,
+            "COMPARER_EXECUTANT=" + lien,
+            programme("comparer"),
+            "digitloop",
+            "--sans-isolement",
+            "--delai",
+            "500",
+            "--essais",
+            "0",
+            "--travaux",
+            "1",
+            "--memoire",
+            SANS_SANITISEUR ? "512" : "0",
+            "--",
+            programme("digitloop")};
+}
+
+class ExecutantFaussaire : public testing::TestWithParam<Faussaire> {};
+
+TEST_P(ExecutantFaussaire, FinitLEssaiParUnEchecDuSysteme) {
+    const std::string marqueur = marqueurDe(std::string("Faussaire-") + GetParam().mode);
+    const std::string lien = faussaireMarque(marqueur);
+    lanceur::Demande d;
+    d.commande = contreUnFaussaire(GetParam().mode, lien);
+    d.limites.delai = DUREE_DES_TESTS;
+    const auto debut = Horloge::now();
+    const lanceur::Resultat r = lanceur::executer(d);
+    EXPECT_LT(Horloge::now() - debut, std::chrono::seconds(15));
+    EXPECT_EQ(r.statut, 3) << r.sortie << r.erreur;
+    EXPECT_EQ(r.erreur, "comparer: échec du système : l'exécutant n° 1 " +
+                            GetParam().erreur + "\n");
+    rienNeReste(marqueur);
+    fs::remove(lien);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocole, ExecutantFaussaire,
+    testing::Values(
+        Faussaire{"decale", "a répondu à une demande qu'il n'avait pas reçue"},
+        Faussaire{"muet", "ne répond plus 5 s après le début de l'exécution"},
+        Faussaire{"arrete", "ne répond plus 5 s après le début de l'exécution"},
+        Faussaire{"coupe", "s'est arrêté ou a envoyé un résultat illisible"}),
+    [](const auto& cas) { return std::string(cas.param.mode); });
+
+// A stopped runner does not keep comparer from ending by SIGTERM at once.
+TEST(ExecutantArrete, SigtermFinitComparerAussitot) {
+    const std::string marqueur = marqueurDe("FaussaireArrete");
+    const std::string lien = faussaireMarque(marqueur);
+    const pid_t pid = lanceur::demarrer(contreUnFaussaire("arrete", lien), -1, -1);
+    ASSERT_GT(pid, 0);
+    const auto limite = Horloge::now() + std::chrono::seconds(20);
+    const auto arrete = [&] {
+        for (const pid_t p : processusMarques(marqueur))
+            if (contenu("/proc/" + std::to_string(p) + "/stat").find(") T ") !=
+                std::string::npos)
+                return true;
+        return false;
+    };
+    while (!arrete() && Horloge::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(arrete()) << "the runner never stopped";
+    kill(pid, SIGTERM);
+    const auto signale = Horloge::now();
+    int etat = 0;
+    pid_t fini = 0;
+    while ((fini = waitpid(pid, &etat, WNOHANG)) == 0 && Horloge::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (fini != pid) kill(pid, SIGKILL);
+    ASSERT_EQ(fini, pid) << "comparer did not end";
+    EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGTERM) << etat;
+    EXPECT_LT(Horloge::now() - signale, std::chrono::seconds(2));
+    rienNeReste(marqueur);
+    fs::remove(lien);
+}
+
 // A time-out is given only when the same run, made again alone, times out
 // too: a solution slow only on its first run (as under a neighbour's load)
 // passes, one slow every time gets it, confirmed.
