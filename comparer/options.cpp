@@ -124,6 +124,7 @@ std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments
             if (!n || *n < v->minimum || *n > v->maximum)
                 return "valeur invalide pour " + option + " : « " + valeur + " »";
             *v->cible = *n;
+            if (v->cible == &o.processus) o.processusDonne = true;
         }
     }
     return {};
@@ -221,7 +222,14 @@ Borne borneDesTravailleurs(const Options& o, bool compilation) {
     return b;
 }
 
-Reglages reglagesDe(const Options& o, bool isole, unsigned travaux, bool borne) {
+// Without a control group a run's memory is bounded only per process, so
+// the processes that it may have multiply it: unless asked for, it gets as
+// few as a solution needs.
+constexpr std::uint64_t PROCESSUS_SANS_CGROUP = 8;
+
+Reglages reglagesDe(const Options& demandees, bool isole, unsigned travaux, bool borne) {
+    Options o = demandees;
+    if (!borne && !o.processusDonne) o.processus = PROCESSUS_SANS_CGROUP;
     Reglages r;
     r.essais = o.essais;
     r.graine = o.graine;
@@ -292,8 +300,8 @@ void aider(std::ostream& out) {
         << d.fichiersOuverts
         << ")\n"
            "  --processus N          processus de chaque exécution ("
-        << d.processus
-        << ")\n"
+        << d.processus << " ; " << PROCESSUS_SANS_CGROUP
+        << " sans cgroup)\n"
            "  --travaux N            exécutions à la fois (les cœurs disponibles, "
            "ici "
         << d.travaux << ", " << TRAVAUX_MAXIMUM

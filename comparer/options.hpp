@@ -36,6 +36,7 @@ struct Options {
     std::uint64_t fichierMio = 64;
     std::uint64_t fichiersOuverts = 64;
     std::uint64_t processus = 64;
+    bool processusDonne = false;  // --processus given: kept even without a cgroup
     std::uint64_t travaux = coeursDisponibles();
     Isolement isolement = Isolement::automatique;
     bool aussiInutilisables = false;

@@ -282,13 +282,16 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
     const Issue r = comparer(
         {"digitloop", "--sans-isolement", "--", commande, programme("digitloop")});
     EXPECT_EQ(r.statut, 1);
-    // Which bound of memory holds depends on the machine: either is named.
+    // Which bound of memory holds depends on the machine: either is named,
+    // with its processes, as few as a solution needs where only the limits
+    // of each process bound the memory.
     const std::string sortie = std::regex_replace(
         r.sortie,
-        std::regex(
-            "sans cgroup : mémoire bornée par processus seulement|cgroup de ([0-9]+ "
-            "Mio|mémoire sans limite) et [0-9]+ tâches par exécution, exécutant compris"),
-        "BORNE");
+        std::regex("8 processus ; sans isolement ; sans cgroup : mémoire bornée par "
+                   "processus seulement|64 processus ; sans isolement ; cgroup de "
+                   "([0-9]+ Mio|mémoire sans limite) et [0-9]+ tâches par exécution, "
+                   "exécutant compris"),
+        "PROCESSUS ; sans isolement ; BORNE");
     EXPECT_EQ(
         sortie,
         "comparer : digitloop : le candidat diffère du modèle (essai n° 1 de la graine " +
@@ -306,8 +309,8 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
             "modèle : statut 0 ; candidat : statut 0\n"
             "limites de chaque exécution : délai 2000 ms, temps de calcul 2 s, mémoire " +
             std::string(SOUS_SANITISEUR_TEXTE) +
-            ", pile 8 Mio, fichiers de 64 Mio au plus, 64 fichiers ouverts, 64 "
-            "processus ; sans isolement ; BORNE ; environnement fixe\n"
+            ", pile 8 Mio, fichiers de 64 Mio au plus, 64 fichiers ouverts, "
+            "PROCESSUS ; sans isolement ; BORNE ; environnement fixe\n"
             "pour rejouer :\n"
             "  printf '%b' '10000' | env -i 'PATH=/usr/local/bin:/usr/bin:/bin' "
             "'LANG=C.UTF-8' 'LC_ALL=C.UTF-8' 'HOME=/tmp' 'TMPDIR=/tmp' " +
