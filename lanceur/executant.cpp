@@ -23,8 +23,10 @@
 namespace {
 
 // In a PID namespace the runner is its init: kill(-1) then reaches exactly
-// the processes of the runs. Elsewhere it is a subreaper.
-void nettoyer(bool init, bool tmpPrive) {
+// the processes of the runs. Elsewhere it is a subreaper. A private /tmp and
+// /dev/shm are emptied; the machine's lose what the run's uid left there,
+// when that uid is the run's own (under root).
+void nettoyer(bool init, bool tmpPrive, const lanceur::Identite& identite) {
     if (init) {
         lanceur::tuerToutLEspace();
     } else {
@@ -34,6 +36,10 @@ void nettoyer(bool init, bool tmpPrive) {
         lanceur::vider("/tmp");
         lanceur::vider("/dev/shm");
         lanceur::viderLaMemoirePartagee();
+    } else if (identite.choisie) {
+        lanceur::viderCeQuiEstA("/tmp", identite.uid);
+        lanceur::viderCeQuiEstA("/dev/shm", identite.uid);
+        lanceur::viderLaMemoirePartageeDe(identite.uid);
     }
 }
 
@@ -60,15 +66,17 @@ int main(int argc, char** argv) {
     // No process of the runner's uid may read or take what it holds (its
     // memory, its socket to comparer), nor trace it.
     prctl(PR_SET_DUMPABLE, 0);
+    lanceur::Identite derniere;
     while (auto demande = lanceur::recevoirDemande(0)) {
         demande->fdSurveille = 0;
         lanceur::Resultat resultat = lanceur::executer(*demande);
         resultat.numero = demande->numero;
         for (const int prete : demande->descripteurs)
             if (prete >= 0) close(prete);
-        nettoyer(init, prive);
+        nettoyer(init, prive, demande->identite);
+        derniere = demande->identite;
         if (!lanceur::envoyer(1, resultat)) break;
     }
-    nettoyer(init, prive);
+    nettoyer(init, prive, derniere);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -145,8 +146,12 @@ void viderDepuis(int dossier, dev_t appareil, int haut, int profondeur,
     }
 }
 
-// The ids of the System V objects of the namespace, from /proc/sysvipc.
-std::vector<int> identifiants(const char* table) {
+// The ids of the System V objects of the namespace, from /proc/sysvipc,
+// those made by createur alone when given: its column in the table is
+// colonneCreateur (1 for the first), the creator's uid, which unlike the
+// owner's no IPC_SET can change.
+std::vector<int> identifiants(const char* table, std::optional<uid_t> createur = {},
+                              int colonneCreateur = 0) {
     std::vector<int> ids;
     FILE* f = std::fopen(table, "re");
     if (f == nullptr) return ids;
@@ -157,9 +162,20 @@ std::vector<int> identifiants(const char* table) {
             entete = false;
             continue;
         }
-        long cle = 0;
-        int id = 0;
-        if (std::sscanf(ligne, "%ld %d", &cle, &id) == 2) ids.push_back(id);
+        // The row's numbers, in order (the key may be negative).
+        std::vector<long long> champs;
+        char* p = ligne;
+        for (char* fin = p;; p = fin) {
+            const long long n = std::strtoll(p, &fin, 10);
+            if (fin == p) break;
+            champs.push_back(n);
+        }
+        if (champs.size() < 2) continue;
+        const auto colonne = static_cast<std::size_t>(colonneCreateur);
+        if (createur && (colonne == 0 || champs.size() < colonne ||
+                         champs[colonne - 1] != static_cast<long long>(*createur)))
+            continue;
+        ids.push_back(static_cast<int>(champs[1]));
     }
     std::fclose(f);
     return ids;
@@ -185,6 +201,36 @@ void viderLaMemoirePartagee() {
     for (const int id : identifiants("/proc/sysvipc/shm")) shmctl(id, IPC_RMID, nullptr);
     for (const int id : identifiants("/proc/sysvipc/sem")) semctl(id, 0, IPC_RMID);
     for (const int id : identifiants("/proc/sysvipc/msg")) msgctl(id, IPC_RMID, nullptr);
+}
+
+void viderCeQuiEstA(const char* dossier, uid_t uid) {
+    const int haut = open(dossier, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (haut < 0) return;
+    for (const std::string& nom : entrees(haut)) {
+        struct stat s {};
+        if (fstatat(haut, nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0 || s.st_uid != uid)
+            continue;
+        if (S_ISDIR(s.st_mode)) {
+            const std::string chemin = std::string(dossier) + "/" + nom;
+            vider(chemin.c_str());
+            unlinkat(haut, nom.c_str(), AT_REMOVEDIR);
+        } else {
+            unlinkat(haut, nom.c_str(), 0);
+        }
+    }
+    close(haut);
+}
+
+void viderLaMemoirePartageeDe(uid_t uid) {
+    // The creator's column: shm "key shmid perms size cpid lpid nattch uid gid
+    // cuid", sem "key semid perms nsems uid gid cuid", msg "key msqid perms
+    // cbytes qnum lspid lrpid uid gid cuid".
+    for (const int id : identifiants("/proc/sysvipc/shm", uid, 10))
+        shmctl(id, IPC_RMID, nullptr);
+    for (const int id : identifiants("/proc/sysvipc/sem", uid, 7))
+        semctl(id, 0, IPC_RMID);
+    for (const int id : identifiants("/proc/sysvipc/msg", uid, 10))
+        msgctl(id, IPC_RMID, nullptr);
 }
 
 }  // namespace lanceur

@@ -28,4 +28,11 @@ void vider(const char* dossier);
 // queue of the IPC namespace (a sandbox's own).
 void viderLaMemoirePartagee();
 
+// Removes what the uid owns at the top of a folder that every user shares
+// (the machine's /tmp or /dev/shm), with all that lies below it, and the
+// System V objects that the uid made: a run's leftovers, when its uid is
+// its own.
+void viderCeQuiEstA(const char* dossier, uid_t uid);
+void viderLaMemoirePartageeDe(uid_t uid);
+
 }  // namespace lanceur

@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -331,6 +332,28 @@ TEST_F(ConfinementBacASable, ChaqueEssaiTrouveTmpVide) {
     EXPECT_NE(r.sortie.find("\"rien de laissé\\n\""), std::string::npos) << r.sortie;
 }
 
+// Under root, outside the sandbox, what a run leaves in the machine's /tmp
+// and /dev/shm and its System V segments are its uid's alone: removed after
+// each run, so that the next run finds none and nothing outlives comparer.
+TEST(ConfinementRoot, SansIsolementRienNeResteDansTmpNiDevShm) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "as another user a run's files are the user's own, which the "
+                        "runner cannot tell from the others";
+    const std::string marqueur = marqueurDe("Partout");
+    const lanceur::Resultat r = lancerComparer(
+        {"digitloop", "--sans-isolement", "--", hostile("laisse_partout"), marqueur});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(r.sortie.find("\"rien de laissé\\n\""), std::string::npos) << r.sortie;
+    const auto cle = static_cast<key_t>(std::hash<std::string>{}(marqueur)&0x7fffffff);
+    EXPECT_FALSE(fs::exists("/tmp/" + marqueur));
+    EXPECT_FALSE(fs::exists("/dev/shm/" + marqueur));
+    const int segment = shmget(cle, 0, 0);
+    EXPECT_LT(segment, 0);
+    fs::remove_all("/tmp/" + marqueur);
+    fs::remove("/dev/shm/" + marqueur);
+    if (segment >= 0) shmctl(segment, IPC_RMID, nullptr);
+}
+
 // The sandbox shows a run the system's files and its own: not a file of the
 // teacher's, not the model's program, not comparer's folder, not /home nor
 // /root, and no socket of the machine's. (The paths are inside the script,
@@ -600,18 +623,23 @@ TEST(ExecutantArrete, SigtermFinitComparerAussitot) {
 // too: a solution slow only on its first run (as under a neighbour's load)
 // passes, one slow every time gets it, confirmed.
 TEST(ComparerDelai, UnDepassementSeulNeCompteQuUneFoisConfirme) {
-    // The mark in the machine's /tmp and the model as a word of the command,
-    // which the candidate's uid reaches wherever the build is; one worker,
-    // whose one uid makes the mark and finds it.
-    const std::string marque = "/tmp/" + marqueurDe("Delai");
-    fs::remove(marque);
+    // The mark in a folder of the test's in the machine's /tmp (what a
+    // candidate's uid leaves at the top of it is removed after its run), and
+    // the model as a word of the command, which the candidate's uid reaches
+    // wherever the build is; one worker, whose one uid makes the mark and
+    // finds it.
+    const fs::path dossier = fs::path("/tmp") / marqueurDe("Delai");
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    chmod(dossier.c_str(), 0777);
+    const std::string marque = (dossier / "marque").string();
     const std::string lent =
         "if [ -e \"$1\" ]; then exec \"$0\"; fi; : > \"$1\"; sleep 5";
     const lanceur::Resultat premier =
         lancerComparer({"digitloop", "--sans-isolement", "--essais", "5", "--delai",
                         "300", "--memoire", "0", "--travaux", "1", "--processus", "1000",
                         "--", "/bin/sh", "-c", lent, programme("digitloop"), marque});
-    fs::remove(marque);
+    fs::remove_all(dossier);
     EXPECT_EQ(premier.statut, 0) << premier.sortie << premier.erreur;
     const lanceur::Resultat toujours =
         lancerComparer({"digitloop", "--sans-isolement", "--essais", "0", "--delai",
