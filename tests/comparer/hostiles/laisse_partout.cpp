@@ -25,6 +25,5 @@ int main(int argc, char** argv) {
         const int fd = open(chemin.c_str(), O_WRONLY | O_CREAT, 0666);
         if (fd >= 0) close(fd);
     }
-    shmget(cle, 4096, IPC_CREAT | 0600);
-    return 0;
+    return shmget(cle, 4096, IPC_CREAT | 0600) >= 0 ? 0 : 1;
 }
