@@ -340,8 +340,10 @@ TEST(ConfinementRoot, SansIsolementRienNeResteDansTmpNiDevShm) {
         GTEST_SKIP() << "as another user a run's files are the user's own, which the "
                         "runner cannot tell from the others";
     const std::string marqueur = marqueurDe("Partout");
-    const lanceur::Resultat r = lancerComparer(
-        {"digitloop", "--sans-isolement", "--", hostile("laisse_partout"), marqueur});
+    // One run at a time: runs at once share the machine's /tmp.
+    const lanceur::Resultat r =
+        lancerComparer({"digitloop", "--sans-isolement", "--travaux", "1", "--",
+                        hostile("laisse_partout"), marqueur});
     EXPECT_EQ(r.statut, 1) << r.erreur;
     EXPECT_NE(r.sortie.find("\"rien de laissé\\n\""), std::string::npos) << r.sortie;
     const auto cle = static_cast<key_t>(std::hash<std::string>{}(marqueur)&0x7fffffff);
