@@ -1,5 +1,7 @@
 #include "comparer/options.hpp"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <ostream>
 
@@ -224,12 +226,15 @@ Borne borneDesTravailleurs(const Options& o, bool compilation) {
 
 // Without a control group a run's memory is bounded only per process, so
 // the processes that it may have multiply it: unless asked for, it gets as
-// few as a solution needs.
+// few as a solution needs. Under root only, where the process limit is the
+// run's own; as another user it is the user's, shared with everything else
+// the user runs, and fewer would fail forks that have nothing to do with
+// the run.
 constexpr std::uint64_t PROCESSUS_SANS_CGROUP = 8;
 
 Reglages reglagesDe(const Options& demandees, bool isole, unsigned travaux, bool borne) {
     Options o = demandees;
-    if (!borne && !o.processusDonne) o.processus = PROCESSUS_SANS_CGROUP;
+    if (!borne && !o.processusDonne && geteuid() == 0) o.processus = PROCESSUS_SANS_CGROUP;
     Reglages r;
     r.essais = o.essais;
     r.graine = o.graine;
@@ -301,7 +306,7 @@ void aider(std::ostream& out) {
         << ")\n"
            "  --processus N          processus de chaque exécution ("
         << d.processus << " ; " << PROCESSUS_SANS_CGROUP
-        << " sans cgroup)\n"
+        << " sous root sans cgroup)\n"
            "  --travaux N            exécutions à la fois (les cœurs disponibles, "
            "ici "
         << d.travaux << ", " << TRAVAUX_MAXIMUM

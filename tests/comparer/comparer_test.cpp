@@ -283,11 +283,13 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
         {"digitloop", "--sans-isolement", "--", commande, programme("digitloop")});
     EXPECT_EQ(r.statut, 1);
     // Which bound of memory holds depends on the machine: either is named,
-    // with its processes, as few as a solution needs where only the limits
-    // of each process bound the memory.
+    // with its processes: under root, as few as a solution needs where only
+    // the limits of each process bound the memory.
+    const std::string sansGroupe = geteuid() == 0 ? "8" : "64";
     const std::string sortie = std::regex_replace(
         r.sortie,
-        std::regex("8 processus ; sans isolement ; sans cgroup : mémoire bornée par "
+        std::regex(sansGroupe +
+                   " processus ; sans isolement ; sans cgroup : mémoire bornée par "
                    "processus seulement|64 processus ; sans isolement ; cgroup de "
                    "([0-9]+ Mio|mémoire sans limite) et [0-9]+ tâches par exécution, "
                    "exécutant compris"),

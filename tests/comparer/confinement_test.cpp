@@ -684,6 +684,62 @@ TEST(ComparerTravaux, PlusieursEssaisALaFois) {
     fs::remove_all(dossier);
 }
 
+// Under root where no control group can be made (here: /sys/fs/cgroup
+// covered by an empty read-only file system, in a mount namespace of the
+// row's), a run gets 8 processes unless --processus says otherwise, and the
+// limits line says so.
+TEST(ComparerRoot, SansCgroupHuitProcessusSaufDemande) {
+    if (geteuid() != 0) GTEST_SKIP() << "as another user the process limit is the user's";
+    lanceur::Demande essai;
+    essai.commande = {"/usr/bin/unshare",
+                      "--mount",
+                      "--propagation",
+                      "private",
+                      "/bin/sh",
+                      "-c",
+                      "mount -t tmpfs -o ro none /sys/fs/cgroup"};
+    essai.limites.delai = DUREE_DES_TESTS;
+    if (lanceur::executer(essai).statut != 0)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    const auto sansGroupe = [](std::vector<std::string> options) {
+        std::vector<std::string> commande = {
+            "/usr/bin/unshare",
+            "--mount",
+            "--propagation",
+            "private",
+            "/bin/sh",
+            "-c",
+            "mount -t tmpfs -o ro none /sys/fs/cgroup && exec \"$0\" \"$@\"",
+            programme("comparer"),
+            "digitloop",
+            "--sans-isolement",
+            "--essais",
+            "0"};
+        commande.insert(commande.end(), options.begin(), options.end());
+        commande.insert(commande.end(), {"--", "/bin/sh", "-c", "ulimit -p >&2; exit 1"});
+        lanceur::Demande d;
+        d.commande = commande;
+        d.limites.delai = DUREE_DES_TESTS;
+        return lanceur::executer(d);
+    };
+    const lanceur::Resultat defaut = sansGroupe({});
+    EXPECT_EQ(defaut.statut, 1) << defaut.erreur;
+    EXPECT_NE(defaut.sortie.find("sortie d'erreur du candidat :\n  8\n"),
+              std::string::npos)
+        << defaut.sortie;
+    EXPECT_NE(defaut.sortie.find(", 8 processus ; sans isolement ; sans cgroup : mémoire "
+                                 "bornée par processus seulement ;"),
+              std::string::npos)
+        << defaut.sortie;
+    const lanceur::Resultat demande = sansGroupe({"--processus", "64"});
+    EXPECT_NE(demande.sortie.find("sortie d'erreur du candidat :\n  64\n"),
+              std::string::npos)
+        << demande.sortie;
+    EXPECT_NE(demande.sortie.find(", 64 processus ; sans isolement ; sans cgroup"),
+              std::string::npos)
+        << demande.sortie;
+}
+
 // Under root, a block of uids whose lock another comparer holds (in any
 // PID namespace: the lock is a file) is never taken.
 TEST(ComparerRoot, UnBlocDUidsTenuAilleursNEstPasPris) {
