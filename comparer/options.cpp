@@ -234,7 +234,8 @@ constexpr std::uint64_t PROCESSUS_SANS_CGROUP = 8;
 
 Reglages reglagesDe(const Options& demandees, bool isole, unsigned travaux, bool borne) {
     Options o = demandees;
-    if (!borne && !o.processusDonne && geteuid() == 0) o.processus = PROCESSUS_SANS_CGROUP;
+    if (!borne && !o.processusDonne && geteuid() == 0)
+        o.processus = PROCESSUS_SANS_CGROUP;
     Reglages r;
     r.essais = o.essais;
     r.graine = o.graine;
