@@ -190,7 +190,7 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
         // Before any candidate runs: what the caller put at the reports'
         // paths.
         reperer(o.fichiers);
-        return {};
+        return verifierLesChemins(o.fichiers);
     }
     if (i + 1 >= arguments.size()) return "commande attendue après « -- »";
     o.commande.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "common/echec.hpp"
 #include "common/flux_systeme.hpp"
@@ -77,24 +79,64 @@ int ecrireFichier(const std::string& chemin, const std::string& texte,
     return traverser ? ecrireAuTravers(chemin, texte) : remplacer(chemin, texte);
 }
 
+std::optional<std::string> verifierLesChemins(const Fichiers& fichiers) {
+    const std::pair<const char*, const std::string&> rapports[] = {
+        {"--junit", fichiers.junit},
+        {"--json", fichiers.json},
+        {"--csv", fichiers.csv},
+        {"--html", fichiers.html}};
+    // Each report's file as its folder's inode and its own name, which two
+    // spellings of one path share.
+    std::vector<std::pair<std::pair<Inoeud, std::string>, const char*>> vus;
+    for (const auto& [option, chemin] : rapports) {
+        if (chemin.empty()) continue;
+        const auto barre = chemin.rfind('/');
+        const std::string dossier = barre == std::string::npos ? "."
+                                    : barre == 0               ? "/"
+                                                               : chemin.substr(0, barre);
+        const std::string nom =
+            barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+        struct stat d {};
+        if (stat(dossier.c_str(), &d) != 0 || !S_ISDIR(d.st_mode))
+            return std::string("pas de dossier pour ") + option + " : « " + chemin + " »";
+        struct stat f {};
+        if (nom.empty() || (stat(chemin.c_str(), &f) == 0 && S_ISDIR(f.st_mode)))
+            return std::string(option) + " nomme un dossier : « " + chemin + " »";
+        if (access(dossier.c_str(), W_OK | X_OK) != 0)
+            return std::string("dossier fermé en écriture pour ") + option + " : « " +
+                   chemin + " »";
+        const std::pair<Inoeud, std::string> fichier{{d.st_dev, d.st_ino}, nom};
+        for (const auto& [autre, son] : vus)
+            if (autre == fichier)
+                return std::string(son) + " et " + option +
+                       " nomment le même fichier : « " + chemin + " »";
+        vus.emplace_back(fichier, option);
+    }
+    return {};
+}
+
 int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream& out,
                     std::ostream& err) {
-    ecrireGrille(out, classe);
-    ecrireLesEchecs(out, classe);
+    // Every file is tried, and before stdout: a stdout that fails (a full
+    // disk) ends the run, and must not take the reports with it.
     const std::pair<const std::string&, std::string (*)(const Classe&)> sorties[] = {
         {fichiers.junit, enJunit},
         {fichiers.json, enJson},
         {fichiers.csv, enCsv},
         {fichiers.html, enHtml}};
+    bool perdu = false;
     for (const auto& [chemin, former] : sorties) {
         if (chemin.empty()) continue;
         if (const int e = ecrireFichier(chemin, former(classe), fichiers.aTraverser);
             e != 0) {
             commun::signaler(err, NOM, commun::Probleme::echecSysteme,
                              "écriture de « " + chemin + " » : " + std::strerror(e));
-            return commun::STATUT_ECHEC_SYSTEME;
+            perdu = true;
         }
     }
+    ecrireGrille(out, classe);
+    ecrireLesEchecs(out, classe);
+    if (perdu) return commun::STATUT_ECHEC_SYSTEME;
     const bool echec = std::any_of(classe.bilans.begin(), classe.bilans.end(), enEchec);
     return echec ? STATUT_DIFFERENCE : STATUT_ACCORD;
 }

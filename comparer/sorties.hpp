@@ -30,6 +30,11 @@ struct Fichiers {
 // Notes in fichiers.aTraverser what stands at its paths now.
 void reperer(Fichiers& fichiers);
 
+// Before any run: what is wrong with the reports' paths, as a misuse line,
+// or nothing. Each report's folder must be there and open to writing, the
+// report not a folder, and no two reports the same file.
+std::optional<std::string> verifierLesChemins(const Fichiers& fichiers);
+
 // The grid: a line of the exercises' names, then one line per learner of
 // the share with a column per exercise, then a line of totals.
 void ecrireGrille(std::ostream& out, const Classe& classe);
@@ -38,8 +43,9 @@ void ecrireGrille(std::ostream& out, const Classe& classe);
 // difference, the compiler's first lines, or why it could not start.
 void ecrireLesEchecs(std::ostream& out, const Classe& classe);
 
-// The grid, the failures and the files asked for; the status of the class:
-// 1 when a pair failed, else 0; 3 when a file could not be written.
+// The files asked for, every one tried, then the grid and the failures; the
+// status of the class: 1 when a pair failed, else 0; 3 when a file could
+// not be written, with a line for each.
 int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream& out,
                     std::ostream& err);
 

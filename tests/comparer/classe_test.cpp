@@ -2,6 +2,7 @@
 // sources that do not compile, missing exercises, and learners whose names
 // are markup, a formula and a control byte. The reports are read back with
 // the libraries that other tools use, and the page in a real browser.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -465,22 +466,55 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
 }
 
 // A report that cannot be written is the system failing the run: status 3
-// and one line, whether the file cannot be opened or its writes fail; the
-// grid has been written before.
+// and a line for it; every other report asked for is written all the same,
+// and the grid too.
 TEST_F(Classe, UnRapportQuOnNePeutEcrire) {
-    const struct {
-        std::string chemin;
-        const char* raison;
-    } cas[] = {{ICI + "/nulle-part/classe.json", "No such file or directory"},
-               {"/dev/full", "No space left on device"}};
-    for (const auto& c : cas) {
-        const Issue r =
-            comparer({"--classe", CLASSE, "--essais", "0", "--json", c.chemin});
-        EXPECT_EQ(r.statut, 3) << c.chemin;
-        EXPECT_EQ(r.erreur, "comparer: échec du système : écriture de « " + c.chemin +
-                                " » : " + c.raison + "\n");
-        EXPECT_EQ(r.sortie.rfind("élève ", 0), 0u) << r.sortie;
+    const std::string csv = ICI + "/malgre-tout.csv";
+    fs::remove(csv);
+    const Issue r = comparer(
+        {"--classe", CLASSE, "--essais", "0", "--junit", "/dev/full", "--csv", csv});
+    EXPECT_EQ(r.statut, 3);
+    EXPECT_EQ(r.erreur,
+              "comparer: échec du système : écriture de « /dev/full » : No space left on "
+              "device\n");
+    EXPECT_EQ(r.sortie.rfind("élève ", 0), 0u) << r.sortie;
+    EXPECT_EQ(lireCsv(lire(csv)).size(),
+              1 + comparer::modeles().size() * attendus_.size());
+}
+
+// A stdout that fails (a full disk) ends the run with status 3, and the
+// reports asked for are written before it, whatever the grid's size: a
+// class whose grid fills stdout's buffer (64 KiB) many times.
+TEST(ClasseRapports, UneSortieStandardQuiEchoueNePerdPasLesRapports) {
+    const std::string ici = ICI + "/sortie-pleine";
+    const std::string classe = ici + "/classe";
+    constexpr int ELEVES = 1200;
+    for (int n = 0; n < ELEVES; ++n) {
+        const std::string eleve = classe + "/eleve-" + std::to_string(n);
+        fs::create_directories(eleve);
+        fs::create_symlink(programme("digitloop"), eleve + "/digitloop");
     }
+    const std::string enJson = ici + "/classe.json";
+    const std::string csv = ici + "/classe.csv";
+    lanceur::Demande d;
+    d.commande = {programme("comparer"),
+                  "--classe",
+                  classe,
+                  "--essais",
+                  "0",
+                  "--json",
+                  enJson,
+                  "--csv",
+                  csv};
+    d.fdSortie = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    d.limites.delai = DUREE_DES_TESTS;
+    const lanceur::Resultat r = lanceur::executer(d);
+    close(d.fdSortie);
+    EXPECT_EQ(r.statut, 3) << r.erreur;
+    EXPECT_EQ(r.erreur, "comparer: erreur d'écriture : No space left on device\n");
+    EXPECT_EQ(json::parse(lire(enJson)).at("resultats").size(), std::size_t{ELEVES});
+    EXPECT_EQ(lireCsv(lire(csv)).size(), 1 + comparer::modeles().size() * ELEVES);
+    fs::remove_all(ici);
 }
 
 // A source behind a link is compiled where it really is, also under /tmp,
@@ -664,11 +698,22 @@ TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
         {{"--classe", CLASSE, "--travaux", "0"}, "valeur invalide pour --travaux"},
         {{"--classe", CLASSE, "--", "true"}, "pas de commande avec --classe"},
         {{"digitloop", "--junit", "f", "--", "true"}, "option inconnue : « --junit »"},
+        // The reports' paths, before anything runs.
+        {{"--classe", CLASSE, "--csv", ICI + "/r.csv", "--json",
+          ICI + "/nulle-part/r.json"},
+         "pas de dossier pour --json : « " + ICI + "/nulle-part/r.json »"},
+        {{"--classe", CLASSE, "--json", ICI + "/r", "--html", ICI + "/./r"},
+         "--json et --html nomment le même fichier : « " + ICI + "/./r »"},
+        {{"--classe", CLASSE, "--junit", ICI},
+         "--junit nomme un dossier : « " + ICI + " »"},
+        {{"--fusionner", "p.json", "--csv", ICI + "/nulle-part/r.csv"},
+         "pas de dossier pour --csv"},
     };
     for (const auto& [arguments, message] : cas) {
         const Issue r = comparer(arguments);
         EXPECT_EQ(r.statut, 2) << message;
         EXPECT_EQ(r.sortie, "");
+        EXPECT_FALSE(fs::exists(ICI + "/r.csv")) << message;
         EXPECT_TRUE(commun::estUnRapport(r.erreur, comparer::NOM)) << r.erreur;
         EXPECT_NE(r.erreur.find(message), std::string::npos) << r.erreur;
     }
