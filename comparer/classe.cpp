@@ -16,6 +16,7 @@
 #include "common/echec.hpp"
 #include "comparer/comparer.hpp"
 #include "comparer/progression.hpp"
+#include "comparer/rapport.hpp"
 #include "comparer/sorties.hpp"
 
 namespace comparer {
@@ -47,7 +48,8 @@ std::optional<std::string> lireEleves(const std::string& dossier,
                                       std::vector<std::string>& eleves) {
     DIR* d = opendir(dossier.c_str());
     if (d == nullptr)
-        return "pas de dossier de classe « " + dossier + " » : " + std::strerror(errno);
+        return "pas de dossier de classe " + citer(dossier) + " : " +
+               std::strerror(errno);
     while (const dirent* e = readdir(d)) {
         const std::string nom = e->d_name;
         if (nom.empty() || nom[0] == '.') continue;
@@ -55,7 +57,7 @@ std::optional<std::string> lireEleves(const std::string& dossier,
     }
     closedir(d);
     std::sort(eleves.begin(), eleves.end());
-    if (eleves.empty()) return "aucun élève dans « " + dossier + " »";
+    if (eleves.empty()) return "aucun élève dans " + citer(dossier);
     return {};
 }
 

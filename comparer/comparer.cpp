@@ -12,6 +12,7 @@
 #include "comparer/essais.hpp"
 #include "comparer/options.hpp"
 #include "comparer/progression.hpp"
+#include "comparer/rapport.hpp"
 
 namespace comparer {
 
@@ -88,8 +89,8 @@ int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err) {
                 << ", tous identiques au modèle (graine " << o.graine << ")\n";
             return STATUT_ACCORD;
         case Verdict::neDemarrePas:
-            err << "comparer: impossible de lancer la commande : « " << o.commande[0]
-                << " » : " << b.lancement << '\n';
+            err << "comparer: impossible de lancer la commande : " << citer(o.commande[0])
+                << " : " << b.lancement << '\n';
             return STATUT_MAUVAIS_USAGE;
         default: {
             const bool couleur = &err == &std::cerr && isatty(STDOUT_FILENO) == 1;

@@ -7,6 +7,7 @@
 
 #include "comparer/classe.hpp"
 #include "comparer/comparer.hpp"
+#include "comparer/rapport.hpp"
 #include "comparer/sorties.hpp"
 
 namespace comparer {
@@ -34,13 +35,14 @@ std::optional<Classe> assembler(std::vector<Classe> parts,
     std::map<std::uint64_t, std::size_t> parTranche;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (const auto autre = difference(parts[0], parts[i])) {
-            probleme = "« " + noms[0] + " » et « " + noms[i] + " » sont de " + *autre;
+            probleme = citer(noms[0]) + " et " + citer(noms[i]) + " sont de " + *autre;
             return {};
         }
         const auto [deja, nouvelle] = parTranche.emplace(parts[i].tranche, i);
         if (!nouvelle) {
-            probleme = "part " + nomDeLaTranche(parts[i]) + " en double : « " +
-                       noms[deja->second] + " » et « " + noms[i] + " »";
+            probleme = "part " + nomDeLaTranche(parts[i]) +
+                       " en double : " + citer(noms[deja->second]) + " et " +
+                       citer(noms[i]);
             return {};
         }
     }
@@ -68,14 +70,14 @@ int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err) {
         std::ostringstream texte;
         texte << fichier.rdbuf();
         if (!fichier) {
-            err << NOM << ": part illisible : « " << nom
-                << " » : " << std::strerror(errno) << '\n';
+            err << NOM << ": part illisible : " << citer(nom) << " : "
+                << std::strerror(errno) << '\n';
             return STATUT_MAUVAIS_USAGE;
         }
         std::string probleme;
         auto part = lireJson(texte.str(), probleme);
         if (!part) {
-            err << NOM << ": « " << nom << " » : " << probleme << '\n';
+            err << NOM << ": " << citer(nom) << " : " << probleme << '\n';
             return STATUT_MAUVAIS_USAGE;
         }
         parts.push_back(std::move(*part));

@@ -62,7 +62,7 @@ std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments
             const std::string& variable = arguments[++i];
             const auto egal = variable.find('=');
             if (egal == 0 || egal == std::string::npos)
-                return "valeur invalide pour --env (NOM=VALEUR) : « " + variable + " »";
+                return "valeur invalide pour --env (NOM=VALEUR) : " + citer(variable);
             o.env.push_back(variable);
             continue;
         }
@@ -109,22 +109,22 @@ std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments
             if (possible.permis && option == possible.nom) t = &possible;
         const bool tranche = classe && option == "--tranche";
         if (v == nullptr && t == nullptr && !tranche)
-            return "option inconnue : « " + option + " »";
+            return "option inconnue : " + citer(option);
         if (i + 1 >= arguments.size() || arguments[i + 1] == "--") {
             return "valeur attendue après " + option;
         }
         const std::string& valeur = arguments[++i];
         if (tranche) {
             if (!lireTranche(valeur, o))
-                return "valeur invalide pour --tranche (K/N, K de 1 à N) : « " + valeur +
-                       " »";
+                return "valeur invalide pour --tranche (K/N, K de 1 à N) : " +
+                       citer(valeur);
         } else if (t != nullptr) {
             if (valeur.empty()) return "valeur invalide pour " + option + " : « »";
             *t->cible = valeur;
         } else {
             const auto n = entierPositif(valeur);
             if (!n || *n < v->minimum || *n > v->maximum)
-                return "valeur invalide pour " + option + " : « " + valeur + " »";
+                return "valeur invalide pour " + option + " : " + citer(valeur);
             *v->cible = *n;
             if (v->cible == &o.processus) o.processusDonne = true;
         }
@@ -180,7 +180,7 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
     } else {
         o.modele = trouverModele(arguments[0]);
         if (o.modele == nullptr) {
-            return "programme inconnu : « " + arguments[0] + " » (" +
+            return "programme inconnu : " + citer(arguments[0]) + " (" +
                    nomsDesProgrammes() + ")";
         }
     }

@@ -14,6 +14,7 @@
 #include "common/echec.hpp"
 #include "common/flux_systeme.hpp"
 #include "comparer/comparer.hpp"
+#include "comparer/rapport.hpp"
 #include "comparer/sorties.hpp"
 
 namespace comparer {
@@ -98,18 +99,18 @@ std::optional<std::string> verifierLesChemins(const Fichiers& fichiers) {
             barre == std::string::npos ? chemin : chemin.substr(barre + 1);
         struct stat d {};
         if (stat(dossier.c_str(), &d) != 0 || !S_ISDIR(d.st_mode))
-            return std::string("pas de dossier pour ") + option + " : « " + chemin + " »";
+            return std::string("pas de dossier pour ") + option + " : " + citer(chemin);
         struct stat f {};
         if (nom.empty() || (stat(chemin.c_str(), &f) == 0 && S_ISDIR(f.st_mode)))
-            return std::string(option) + " nomme un dossier : « " + chemin + " »";
+            return std::string(option) + " nomme un dossier : " + citer(chemin);
         if (access(dossier.c_str(), W_OK | X_OK) != 0)
-            return std::string("dossier fermé en écriture pour ") + option + " : « " +
-                   chemin + " »";
+            return std::string("dossier fermé en écriture pour ") + option + " : " +
+                   citer(chemin);
         const std::pair<Inoeud, std::string> fichier{{d.st_dev, d.st_ino}, nom};
         for (const auto& [autre, son] : vus)
             if (autre == fichier)
                 return std::string(son) + " et " + option +
-                       " nomment le même fichier : « " + chemin + " »";
+                       " nomment le même fichier : " + citer(chemin);
         vus.emplace_back(fichier, option);
     }
     return {};
@@ -130,7 +131,7 @@ int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream
         if (const int e = ecrireFichier(chemin, former(classe), fichiers.aTraverser);
             e != 0) {
             commun::signaler(err, NOM, commun::Probleme::echecSysteme,
-                             "écriture de « " + chemin + " » : " + std::strerror(e));
+                             "écriture de " + citer(chemin) + " : " + std::strerror(e));
             perdu = true;
         }
     }

@@ -279,6 +279,8 @@ std::string montrer(const std::string& octets) {
     return "\"" + voir(octets).texte + "\"";
 }
 
+std::string citer(const std::string& octets) { return "« " + voir(octets).texte + " »"; }
+
 std::size_t longueurUtf8(const std::string& octets, std::size_t i) {
     const auto o = [&](std::size_t k) {
         return static_cast<unsigned char>(octets[i + k]);

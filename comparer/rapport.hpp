@@ -17,6 +17,10 @@ using Execution = lanceur::Resultat;
 // (U+0080-U+009F, encoded on two bytes) or a byte that is not UTF-8.
 std::string montrer(const std::string& octets);
 
+// The same escapes between « and », for a name or a value that a line of
+// comparer's own quotes (a path, an argument): one line, whatever it holds.
+std::string citer(const std::string& octets);
+
 // The length of the UTF-8 sequence of one character that starts at
 // octets[i] (1 for ASCII), or 0 when none does: a stray byte, an overlong
 // form, a surrogate, a sequence cut short.

@@ -152,7 +152,20 @@ INSTANTIATE_TEST_SUITE_P(
             "CommandeInexistante",
             {"digitloop", "--", "/nulle/part/candidat"},
             "comparer: impossible de lancer la commande : « /nulle/part/candidat » : "
-            "No such file or directory"}),
+            "No such file or directory"},
+        // What the line quotes is escaped: it stays one line, and drives no
+        // terminal.
+        MauvaisUsage{"ProgrammeAuxOctetsDeControle",
+                     {"x\ny\x1b[31m\xff", "--", "true"},
+                     "comparer: programme inconnu : « x\\ny\\x1b[31m\\xff » ("},
+        MauvaisUsage{"ValeurSurDeuxLignes",
+                     {"digitloop", "--essais", "1\n2", "--", "true"},
+                     "comparer: valeur invalide pour --essais : « 1\\n2 »\n"},
+        MauvaisUsage{
+            "CommandeAuxOctetsDeControle",
+            {"digitloop", "--", "/nulle/\r\x1bpart"},
+            "comparer: impossible de lancer la commande : « /nulle/\\r\\x1bpart » : "
+            "No such file or directory\n"}),
     [](const auto& cas) { return std::string(cas.param.nom); });
 
 // The model without its stderr: right wherever the input is usable, wrong
