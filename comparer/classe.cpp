@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
+#include <optional>
 
 #include "common/echec.hpp"
 #include "comparer/comparer.hpp"
@@ -201,7 +204,25 @@ bool poserLeProgramme(const Compilation& c, const std::string& octets) {
         ecrits += static_cast<std::size_t>(n);
     }
     const bool ok = ecrits == octets.size() && fchmod(fd, 0755) == 0;
-    return close(fd) == 0 && ok;
+    if (close(fd) == 0 && ok) return true;
+    unlink(c.programme.c_str());
+    return false;
+}
+
+// The room that the scratch folder must keep for the compilers: several
+// programs at once, each some MiB, with the linker's own files.
+constexpr std::uint64_t PLACE_POUR_COMPILER = std::uint64_t{64} << 20;
+
+// Why the scratch folder cannot take the compiled programs, when its file
+// system has too little room left: the machine's failure, not a learner's.
+std::optional<std::string> manqueDePlace(const std::string& dossier) {
+    struct statvfs s {};
+    if (statvfs(dossier.c_str(), &s) != 0) return {};
+    const std::uint64_t libre = std::uint64_t{s.f_bavail} * s.f_frsize;
+    if (libre >= PLACE_POUR_COMPILER && s.f_favail >= 64) return {};
+    return "place insuffisante pour compiler dans " + citer(dossier) + " : " +
+           std::to_string(libre >> 10) + " Kio libres, " +
+           std::to_string(PLACE_POUR_COMPILER >> 20) + " Mio au moins";
 }
 
 // The request of one compilation. In the sandbox the compiler sees neither
@@ -224,8 +245,10 @@ lanceur::Demande demandeDeCompilation(const Compilation& c, bool isole) {
 // candidate's run: in the sandbox when the trials have one, under limits,
 // under a uid of its own.
 std::optional<std::string> compiler(std::vector<Compilation>& compilations,
-                                    const Options& o, bool isole, bool (*arreter)()) {
+                                    const std::string& brouillon, const Options& o,
+                                    bool isole, bool (*arreter)()) {
     if (compilations.empty()) return {};
+    if (auto manque = manqueDePlace(brouillon)) return manque;
     const auto travaux =
         static_cast<unsigned>(std::min<std::uint64_t>(o.travaux, compilations.size()));
     Equipe equipe(travaux, isole ? Isolement::exige : Isolement::aucun,
@@ -235,6 +258,17 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
     const lanceur::Limites limites = limitesDeCompilation(o, travaux);
     std::atomic<std::size_t> prochaine{0};
     std::atomic<bool> enPanne{false};
+    // The first failure that is the machine's, when it can be named.
+    std::mutex verrou;
+    std::optional<std::string> cause;
+    const auto enPanneDePlace = [&] {
+        auto manque = manqueDePlace(brouillon);
+        if (!manque) return false;
+        const std::lock_guard<std::mutex> garde(verrou);
+        if (!cause) cause = std::move(manque);
+        enPanne = true;
+        return true;
+    };
     equipe.enParallele(
         [&](unsigned numero, Atelier& atelier) {
             const lanceur::Identite identite =
@@ -256,13 +290,17 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
                     return;
                 }
                 if (r->rapporte && !poserLeProgramme(c, *r->rapporte)) {
-                    enPanne = true;
+                    if (!enPanneDePlace()) enPanne = true;
                     return;
                 }
                 jugerLaCompilation(c, *r, limites, identite);
+                // A compiler that failed for want of room (a full disk) is
+                // no learner's mistake.
+                if (!c.reussie && enPanneDePlace()) return;
             }
         },
         arreter);
+    if (cause) return cause;
     if (enPanne) return std::string("l'exécutant des compilations s'est arrêté");
     // What a candidate may not change: the programs, now root's when
     // comparer is root.
@@ -358,7 +396,8 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
             << ": sans isolement, une solution voit les fichiers de la machine, les "
                "programmes modèles compris : une note « ok » peut venir du modèle "
                "lui-même\n";
-    if (const auto panne = compiler(compilations, o, equipe.isole(), arreter)) {
+    if (const auto panne =
+            compiler(compilations, brouillon.chemin(), o, equipe.isole(), arreter)) {
         if (arreter()) return STATUT_INTERROMPU;
         commun::signaler(err, NOM, commun::Probleme::echecSysteme, *panne);
         return commun::STATUT_ECHEC_SYSTEME;

@@ -664,6 +664,61 @@ TEST(ClasseLien, SansDossierDeCompilation) {
     fs::remove_all(ICI);
 }
 
+// A scratch folder on a full disk is the machine's failure, not the
+// learners': before any compiler runs, status 3 and one line naming it, in
+// the sandbox and without it. The disk: a tmpfs of 100 MiB, 70 of them
+// taken, in a mount namespace of the row's own (root only).
+class ClasseDisquePlein : public testing::TestWithParam<const char*> {};
+
+TEST_P(ClasseDisquePlein, LaPlaceManqueAvantDeCompiler) {
+    if (geteuid() != 0) GTEST_SKIP() << "a mount namespace needs root here";
+    const std::string classe = ICI + "/plein-" + GetParam();
+    const std::string petit = ICI + "/petit-" + GetParam();
+    fs::create_directories(classe + "/c");
+    fs::create_directories(petit);
+    ecrire(classe + "/c/digitloop.c", "int main(void) { return 0; }\n");
+    lanceur::Demande d;
+    d.commande = {"/usr/bin/unshare",
+                  "--mount",
+                  "--propagation",
+                  "private",
+                  "/bin/sh",
+                  "-c",
+                  "mount -t tmpfs -o size=100m none \"$1\" && "
+                  "head -c 73400320 /dev/zero > \"$1/plein\" && shift && "
+                  "TMPDIR=\"$0\" exec \"$@\"",
+                  petit,
+                  petit,
+                  programme("comparer"),
+                  "--classe",
+                  classe,
+                  "--essais",
+                  "0",
+                  GetParam()};
+    d.limites.delai = DUREE_DES_TESTS;
+    const lanceur::Resultat r = lanceur::executer(d);
+    if (r.erreur.find("bac à sable impossible") != std::string::npos)
+        GTEST_SKIP() << r.erreur;
+    EXPECT_EQ(r.statut, 3) << r.sortie << r.erreur;
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_TRUE(std::regex_match(
+        r.erreur, std::regex("comparer: échec du système : place insuffisante pour "
+                             "compiler dans « " +
+                             petit +
+                             "/comparer-[A-Za-z0-9]{6} » : 30720 Kio libres, 64 Mio au "
+                             "moins\n")))
+        << r.erreur;
+    fs::remove_all(ICI);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClasseDisquePlein,
+                         testing::Values("--isolement", "--sans-isolement"),
+                         [](const auto& cas) {
+                             return std::string(cas.param) == "--isolement"
+                                        ? "BacASable"
+                                        : "SansIsolement";
+                         });
+
 // A solution that never ends is "délai" in the grid, a failure in JUnit.
 TEST(ClasseDelai, UneSolutionSansFin) {
     const std::string classe = ICI + "/lente";
