@@ -15,6 +15,7 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 
 #include "common/echec.hpp"
 #include "comparer/comparer.hpp"
@@ -313,6 +314,19 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
     return {};
 }
 
+// Whether the interpreter of the Python solutions can be started: a path to
+// an executable file, or a name found where a candidate's run looks for it.
+bool interpreteurTrouve(const std::string& python) {
+    if (python.find('/') != std::string::npos)
+        return estFichier(python) && access(python.c_str(), X_OK) == 0;
+    std::istringstream chemins(CHEMINS_DES_CANDIDATS);
+    for (std::string dossier; std::getline(chemins, dossier, ':');) {
+        const std::string chemin = dossier + "/" + python;
+        if (estFichier(chemin) && access(chemin.c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
 // The pairs of share K of N: from (K - 1) × P / N to K × P / N.
 std::pair<std::size_t, std::size_t> bornesDeLaTranche(std::size_t paires, std::uint64_t k,
                                                       std::uint64_t n) {
@@ -382,6 +396,16 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
         b.commande = t.commandeMontree();
         essais.emplace_back(classe.bilans.size(), t);
         classe.bilans.push_back(b);
+    }
+
+    // The teacher's interpreter, before a Python solution is graded with it.
+    const bool enPython = std::any_of(essais.begin(), essais.end(), [&](const auto& e) {
+        return classe.bilans[e.first].solution.ends_with(".py");
+    });
+    if (enPython && !interpreteurTrouve(o.python)) {
+        err << NOM << ": interpréteur des solutions .py introuvable : " << citer(o.python)
+            << '\n';
+        return STATUT_MAUVAIS_USAGE;
     }
 
     // The runners of the trials first: they tell whether there is a sandbox,

@@ -199,7 +199,7 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
 }
 
 std::vector<std::string> environnementDesCandidats(const Options& o) {
-    std::vector<std::string> variables = {"PATH=/usr/local/bin:/usr/bin:/bin",
+    std::vector<std::string> variables = {std::string("PATH=") + CHEMINS_DES_CANDIDATS,
                                           "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "HOME=/tmp",
                                           "TMPDIR=/tmp"};
     for (const std::string& ajoutee : o.env) {

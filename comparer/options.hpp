@@ -50,6 +50,10 @@ constexpr std::uint64_t TRAVAUX_MAXIMUM = 128;
 std::optional<std::string> lireOptions(const std::vector<std::string>& arguments,
                                        Options& o);
 
+// Where a candidate's run looks for the programs that it names without a
+// folder.
+constexpr const char* CHEMINS_DES_CANDIDATS = "/usr/local/bin:/usr/bin:/bin";
+
 // The environment of every candidate's run, whoever starts comparer: a
 // fixed PATH, the C.UTF-8 locale, HOME and TMPDIR the run's scratch folder
 // (/tmp, which is the run's own in the sandbox), then each --env, which

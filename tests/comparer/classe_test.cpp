@@ -745,6 +745,9 @@ TEST(ClasseDelai, UneSolutionSansFin) {
 
 TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
     fs::create_directories(ICI + "/vide");
+    const std::string enPython = ICI + "/en-python";
+    fs::create_directories(enPython + "/a");
+    ecrire(enPython + "/a/digitloop.py", "print('Nombre: 1 Convergence: 495 ')\n");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cas = {
         {{"--classe", ICI + "/nulle-part"}, "pas de dossier de classe"},
         {{"--classe", ICI + "/vide"}, "aucun élève dans"},
@@ -763,6 +766,12 @@ TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
          "--junit nomme un dossier : « " + ICI + " »"},
         {{"--fusionner", "p.json", "--csv", ICI + "/nulle-part/r.csv"},
          "pas de dossier pour --csv"},
+        // The interpreter of a Python solution, before anything runs.
+        {{"--classe", enPython, "--python", ICI + "/nulle-part/python3"},
+         "interpréteur des solutions .py introuvable : « " + ICI +
+             "/nulle-part/python3 »"},
+        {{"--classe", enPython, "--python", "pas-un-python"},
+         "interpréteur des solutions .py introuvable : « pas-un-python »"},
     };
     for (const auto& [arguments, message] : cas) {
         const Issue r = comparer(arguments);
