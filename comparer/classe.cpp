@@ -327,13 +327,12 @@ bool interpreteurTrouve(const std::string& python) {
     return false;
 }
 
-// The pairs of share K of N: from (K - 1) × P / N to K × P / N.
+}  // namespace
+
 std::pair<std::size_t, std::size_t> bornesDeLaTranche(std::size_t paires, std::uint64_t k,
                                                       std::uint64_t n) {
     return {(k - 1) * paires / n, k * paires / n};
 }
-
-}  // namespace
 
 int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
                      bool (*arreter)(), bool progression) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <iosfwd>
+#include <utility>
 
 #include "comparer/options.hpp"
 
@@ -12,6 +15,11 @@ namespace comparer {
 // one differs or does not compile, 2 on misuse, 3 when the system fails.
 int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
                      bool (*arreter)(), bool progression);
+
+// The pairs of share K of N (1 <= K <= N), among P in the grid's order:
+// from (K - 1) × P / N to K × P / N.
+std::pair<std::size_t, std::size_t> bornesDeLaTranche(std::size_t paires, std::uint64_t k,
+                                                      std::uint64_t n);
 
 // comparer --fusionner: the reports of the whole class from its shares.
 int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err);

@@ -4,9 +4,12 @@
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "comparer/classe.hpp"
 #include "comparer/comparer.hpp"
+#include "comparer/modeles.hpp"
 #include "comparer/rapport.hpp"
 #include "comparer/sorties.hpp"
 
@@ -24,6 +27,30 @@ std::optional<std::string> difference(const Classe& a, const Classe& b) {
     if (a.graine != b.graine) return "d'autres graines";
     if (a.essais != b.essais) return "d'autres nombres d'essais";
     if (a.tranches != b.tranches) return "d'autres nombres de parts";
+    if (a.enVigueur != b.enVigueur) return "d'autres limites ou d'autres modes";
+    return {};
+}
+
+// What is wrong with a share on its own: a share number that cannot be,
+// exercises that are not comparer's, or results that are not exactly the
+// pairs of its share, learner by learner in the grid's order.
+std::optional<std::string> incoherence(const Classe& part) {
+    if (part.tranches == 0 || part.tranche == 0 || part.tranche > part.tranches)
+        return "part " + nomDeLaTranche(part) + " impossible";
+    std::vector<std::string> exercices;
+    for (const Modele& m : modeles()) exercices.emplace_back(m.nom);
+    if (part.exercices != exercices) return "d'autres exercices que ceux de comparer";
+    const std::size_t parEleve = exercices.size();
+    const auto [debut, fin] =
+        bornesDeLaTranche(part.eleves.size() * parEleve, part.tranche, part.tranches);
+    bool juste = part.bilans.size() == fin - debut;
+    for (std::size_t k = debut; juste && k < fin; ++k) {
+        const Bilan& b = part.bilans[k - debut];
+        juste =
+            b.eleve == part.eleves[k / parEleve] && b.exercice == exercices[k % parEleve];
+    }
+    if (!juste)
+        return "des résultats qui ne sont pas ceux de sa part " + nomDeLaTranche(part);
     return {};
 }
 
@@ -78,6 +105,10 @@ int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err) {
         auto part = lireJson(texte.str(), probleme);
         if (!part) {
             err << NOM << ": " << citer(nom) << " : " << probleme << '\n';
+            return STATUT_MAUVAIS_USAGE;
+        }
+        if (const auto faute = incoherence(*part)) {
+            err << NOM << ": " << citer(nom) << " : " << *faute << '\n';
             return STATUT_MAUVAIS_USAGE;
         }
         parts.push_back(std::move(*part));

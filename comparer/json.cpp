@@ -1,6 +1,13 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
 
+#include "comparer/rapport.hpp"
 #include "comparer/sorties.hpp"
 
 namespace comparer {
@@ -108,20 +115,45 @@ json paire(const Bilan& b, std::uint64_t graine) {
     };
 }
 
+// A field that must be a whole number from minimum to maximum, read as
+// such: a share's number out of range, a fraction or a string is refused,
+// never converted.
+template <typename Entier>
+Entier entierDe(const json& v, const char* champ, Entier minimum,
+                Entier maximum = std::numeric_limits<Entier>::max()) {
+    bool bon = false;
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<std::uint64_t>();
+        bon = std::cmp_greater_equal(n, minimum) && std::cmp_less_equal(n, maximum);
+    } else if (v.is_number_integer()) {
+        const auto n = v.get<std::int64_t>();
+        bon = std::cmp_greater_equal(n, minimum) && std::cmp_less_equal(n, maximum);
+    }
+    if (!bon)
+        throw std::invalid_argument(std::string("champ « ") + champ + " » invalide");
+    return v.get<Entier>();
+}
+
+template <typename Entier>
+Entier entier(const json& j, const char* champ, Entier minimum,
+              Entier maximum = std::numeric_limits<Entier>::max()) {
+    return entierDe(j.at(champ), champ, minimum, maximum);
+}
+
 Constat lireDifference(const json& j, std::string& rapport) {
     Constat c;
     c.ouTrouvee = j.at("trouvee").get<std::string>();
-    c.rang = j.at("rang").get<std::uint64_t>();
-    c.executionsDeReduction = j.at("executions_de_reduction").get<long>();
+    c.rang = entier<std::uint64_t>(j, "rang", 0);
+    c.executionsDeReduction = entier<long>(j, "executions_de_reduction", 0);
     c.entree = lireOctets(j.at("entree"));
-    c.modele.statut = j.at("modele").at("statut").get<int>();
+    c.modele.statut = entier<int>(j.at("modele"), "statut", 0, 255);
     c.modele.sortie = lireOctets(j.at("modele").at("sortie"));
     const json& e = j.at("candidat");
     const std::string fin = e.at("fin").get<std::string>();
     c.candidat.delaiDepasse = fin == "délai";
     c.candidat.tropDeSortie = fin == "plafond";
-    c.candidat.statut = e.at("statut").get<int>();
-    c.candidat.signal = e.at("signal").get<int>();
+    c.candidat.statut = entier<int>(e, "statut", 0, 255);
+    c.candidat.signal = entier<int>(e, "signal", 0, 64);
     c.candidat.sortie = lireOctets(e.at("sortie"));
     c.candidat.erreur = lireOctets(e.at("erreur"));
     c.rejeu = lireOctets(j.at("rejeu"));
@@ -138,9 +170,13 @@ Bilan lirePaire(const std::string& eleve, const std::string& exercice, const jso
     b.verdict = *verdict;
     b.solution = lireOctets(j.at("solution"));
     for (const json& mot : j.at("commande")) b.commande.push_back(lireOctets(mot));
-    b.casJoues = j.at("cas_fixes").get<long>();
-    b.essaisJoues = j.at("essais").get<long>();
-    b.secondes = j.at("secondes").get<double>();
+    b.casJoues = entier<long>(j, "cas_fixes", 0);
+    b.essaisJoues = entier<long>(j, "essais", 0);
+    const json& secondes = j.at("secondes");
+    if (!secondes.is_number() || !(secondes.get<double>() >= 0) ||
+        !std::isfinite(secondes.get<double>()))
+        throw std::invalid_argument("champ « secondes » invalide");
+    b.secondes = secondes.get<double>();
     b.compilation = lireOctets(j.at("compilation"));
     b.lancement = j.at("lancement").get<std::string>();
     if (!j.at("difference").is_null())
@@ -186,15 +222,22 @@ std::optional<Classe> lireJson(const std::string& texte, std::string& probleme) 
         c.dossier = lireOctets(j.at("dossier"));
         for (const json& e : j.at("eleves")) c.eleves.push_back(lireOctets(e));
         c.exercices = j.at("exercices").get<std::vector<std::string>>();
-        c.graine = j.at("graine").get<std::uint64_t>();
-        c.essais = j.at("essais").get<std::uint64_t>();
-        c.tranche = j.at("tranche").at(0).get<std::uint64_t>();
-        c.tranches = j.at("tranche").at(1).get<std::uint64_t>();
+        c.graine = entier<std::uint64_t>(j, "graine", 0);
+        c.essais = entier<std::uint64_t>(j, "essais", 0);
+        const json& tranche = j.at("tranche");
+        if (!tranche.is_array() || tranche.size() != 2)
+            throw std::invalid_argument("champ « tranche » invalide");
+        c.tranche = entierDe<std::uint64_t>(tranche.at(0), "tranche", 0);
+        c.tranches = entierDe<std::uint64_t>(tranche.at(1), "tranche", 0);
         c.enVigueur = j.at("limites").get<std::string>();
         // The pairs in the grid's order: learners as listed, exercises in
         // the class's order.
         for (const json& r : j.at("resultats")) {
             const std::string eleve = lireOctets(r.at("eleve"));
+            for (const auto& [exercice, paire] : r.at("exercices").items())
+                if (std::find(c.exercices.begin(), c.exercices.end(), exercice) ==
+                    c.exercices.end())
+                    throw std::invalid_argument("exercice inconnu " + citer(exercice));
             for (const std::string& exercice : c.exercices) {
                 if (r.at("exercices").contains(exercice))
                     c.bilans.push_back(

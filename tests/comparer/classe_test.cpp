@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -441,15 +442,80 @@ struct Refus {
     const char* message;
 };
 
+// A copy of share 1/2 changed by retoucher, under that name, as a teacher
+// or a script could have left it.
+void retoucher(const std::string& part, const std::string& nom,
+               const std::function<void(json&)>& retouche) {
+    json j = json::parse(lire(part));
+    retouche(j);
+    ecrire(nom, j.dump(1));
+}
+
 TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
     for (const char* part : {"1/2", "2/2"})
         noter({"--tranche", part}, std::string("part") + part[0]);
     noter({"--tranche", "1/2", "--graine", "7"}, "autre");
+    noter({"--tranche", "2/2", "--delai", "500"}, "lente");
+    const std::string part1 = fichier("part1", "json");
+    const json part2 = json::parse(lire(fichier("part2", "json")));
+    const std::vector<std::pair<std::string, std::function<void(json&)>>> retouches = {
+        {"trois-sur-deux",
+         [](json& j) {
+             j["tranche"] = {3, 2};
+         }},
+        {"un-sur-zero",
+         [](json& j) {
+             j["tranche"] = {1, 0};
+         }},
+        {"resultats-de-l-autre",
+         [&](json& j) { j["resultats"] = part2.at("resultats"); }},
+        {"un-intrus",
+         [](json& j) {
+             json intrus = j["resultats"][0];
+             intrus["eleve"] = "intrus";
+             j["resultats"].push_back(intrus);
+         }},
+        {"huitieme-exercice",
+         [](json& j) {
+             json& exercices = j["resultats"][0]["exercices"];
+             exercices["sudoku"] = exercices.begin().value();
+         }},
+        {"cas-sans-fin",
+         [](json& j) {
+             j["resultats"][0]["exercices"]["digitloop"]["cas_fixes"] = 1e300;
+         }},
+        {"six-exercices",
+         [](json& j) {
+             const std::string dernier = j["exercices"].back();
+             j["exercices"].erase(j["exercices"].size() - 1);
+             for (json& r : j["resultats"]) r["exercices"].erase(dernier);
+         }},
+    };
+    for (const auto& [nom, retouche] : retouches)
+        retoucher(part1, ICI + "/" + nom + ".json", retouche);
     const std::vector<Refus> refus = {
         {"manquante", {"part1"}, "comparer: part 2/2 manquante\n"},
         {"en double", {"part1", "part2", "part1"}, "en double"},
         {"autre graine", {"part2", "autre"}, "d'autres graines"},
         {"pas du JSON", {"part1.csv"}, "illisible"},
+        {"autres limites", {"part1", "lente"}, "d'autres limites ou d'autres modes"},
+        {"K au-delà de N", {"trois-sur-deux.json", "part2"}, "part 3/2 impossible\n"},
+        {"N nul", {"un-sur-zero.json"}, "part 1/0 impossible\n"},
+        {"les résultats d'une autre part",
+         {"resultats-de-l-autre.json", "part2"},
+         "des résultats qui ne sont pas ceux de sa part 1/2\n"},
+        {"un élève hors de la liste",
+         {"un-intrus.json", "part2"},
+         "des résultats qui ne sont pas ceux de sa part 1/2\n"},
+        {"un huitième exercice",
+         {"huitieme-exercice.json", "part2"},
+         "exercice inconnu « sudoku »\n"},
+        {"un nombre hors des bornes",
+         {"cas-sans-fin.json", "part2"},
+         "champ « cas_fixes » invalide\n"},
+        {"un exercice de moins",
+         {"six-exercices.json", "part2"},
+         "d'autres exercices que ceux de comparer\n"},
     };
     for (const Refus& f : refus) {
         std::vector<std::string> arguments = {"--fusionner"};
