@@ -210,6 +210,16 @@ bool poserLeProgramme(const Compilation& c, const std::string& octets) {
     return false;
 }
 
+// Whether the compiler, or a program that it started, was killed or ran out
+// of memory, as the driver says it.
+bool compilateurTue(const lanceur::Resultat& r) {
+    const std::string messages = r.erreur + r.sortie;
+    return r.signal != 0 ||
+           messages.find("signal terminated program") != std::string::npos ||
+           messages.find("virtual memory exhausted") != std::string::npos ||
+           messages.find("out of memory") != std::string::npos;
+}
+
 // The room that the scratch folder must keep for the compilers: several
 // programs at once, each some MiB, with the linker's own files.
 constexpr std::uint64_t PLACE_POUR_COMPILER = std::uint64_t{64} << 20;
@@ -257,6 +267,18 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
     const std::string raison = equipe.demarrer();
     if (!equipe.premier().demarre()) return "exécutant des compilations : " + raison;
     const lanceur::Limites limites = limitesDeCompilation(o, travaux);
+    // A compiler that dies under a memory limit lower than a compilation's,
+    // because comparer itself runs under one, failed for the machine.
+    const std::uint64_t accordee = memoireAccordee(limites.memoire);
+    const std::optional<std::string> bridee =
+        accordee == limites.memoire
+            ? std::nullopt
+            : std::optional<std::string>(
+                  "le compilateur s'est arrêté sous la limite de mémoire de comparer "
+                  "lui-même (" +
+                  std::to_string(accordee >> 20) +
+                  " Mio, ulimit -v), plus basse que les " +
+                  std::to_string(limites.memoire >> 20) + " Mio d'une compilation");
     std::atomic<std::size_t> prochaine{0};
     std::atomic<bool> enPanne{false};
     // The first failure that is the machine's, when it can be named.
@@ -295,9 +317,16 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
                     return;
                 }
                 jugerLaCompilation(c, *r, limites, identite);
-                // A compiler that failed for want of room (a full disk) is
-                // no learner's mistake.
+                // A compiler that failed for want of room (a full disk) or
+                // of memory that comparer could not give is no learner's
+                // mistake.
                 if (!c.reussie && enPanneDePlace()) return;
+                if (!c.reussie && bridee && compilateurTue(*r)) {
+                    const std::lock_guard<std::mutex> garde(verrou);
+                    if (!cause) cause = bridee;
+                    enPanne = true;
+                    return;
+                }
             }
         },
         arreter);

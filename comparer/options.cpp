@@ -1,9 +1,13 @@
 #include "comparer/options.hpp"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
+#include <string>
 
 #include "comparer/comparer.hpp"
 #include "comparer/rapport.hpp"
@@ -243,17 +247,48 @@ Reglages reglagesDe(const Options& demandees, bool isole, unsigned travaux, bool
     r.limites = limitesDe(o, o.delaiMs, travaux);
     r.environnement = environnementDesCandidats(o);
     const auto mio = [](std::uint64_t n) { return std::to_string(n) + " Mio"; };
+    const std::uint64_t accordee = memoireAccordee(o.memoireMio * MIO);
+    const std::string memoire =
+        accordee != o.memoireMio * MIO
+            ? mio(accordee >> 20) + " (la limite de comparer lui-même, ulimit -v)"
+        : o.memoireMio == 0 ? "sans limite"
+                            : mio(o.memoireMio);
     r.enVigueur = "délai " + std::to_string(o.delaiMs) + " ms, temps de calcul " +
-                  std::to_string(secondesDe(o.delaiMs)) + " s, mémoire " +
-                  (o.memoireMio == 0 ? "sans limite" : mio(o.memoireMio)) + ", pile " +
-                  mio(o.pileMio) + ", fichiers de " + mio(o.fichierMio) + " au plus, " +
-                  std::to_string(o.fichiersOuverts) + " fichiers ouverts, " +
-                  std::to_string(o.processus) + " processus ; " +
+                  std::to_string(secondesDe(o.delaiMs)) + " s, mémoire " + memoire +
+                  ", pile " + mio(o.pileMio) + ", fichiers de " + mio(o.fichierMio) +
+                  " au plus, " + std::to_string(o.fichiersOuverts) +
+                  " fichiers ouverts, " + std::to_string(o.processus) + " processus ; " +
                   (isole ? "dans un bac à sable bwrap" : "sans isolement") + " ; " +
                   enGroupe(borneDesTravailleurs(o, false), borne) +
                   " ; environnement fixe" +
                   (o.env.empty() ? "" : ", plus " + enShell(o.env));
     return r;
+}
+
+namespace {
+
+// Whether this process may raise its hard limits: CAP_SYS_RESOURCE among
+// its effective capabilities.
+bool peutReleverSesLimites() {
+    constexpr unsigned CAP_SYS_RESOURCE = 24;
+    std::ifstream statut("/proc/self/status");
+    for (std::string ligne; std::getline(statut, ligne);) {
+        if (!ligne.starts_with("CapEff:")) continue;
+        const unsigned long long effectives =
+            std::strtoull(ligne.c_str() + 7, nullptr, 16);
+        return ((effectives >> CAP_SYS_RESOURCE) & 1U) != 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::uint64_t memoireAccordee(std::uint64_t octets) {
+    rlimit l{};
+    if (getrlimit(RLIMIT_AS, &l) != 0 || l.rlim_max == RLIM_INFINITY ||
+        peutReleverSesLimites())
+        return octets;
+    return octets == 0 || l.rlim_max < octets ? l.rlim_max : octets;
 }
 
 lanceur::Limites limitesDeCompilation(const Options& o, unsigned travaux) {

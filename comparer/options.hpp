@@ -72,6 +72,11 @@ Reglages reglagesDe(const Options& o, bool isole, unsigned travaux, bool borne =
 // limit and room for a compiler.
 lanceur::Limites limitesDeCompilation(const Options& o, unsigned travaux);
 
+// The memory that a run gets at most, in bytes: what is asked for (0: no
+// limit), or comparer's own hard limit (ulimit -v) where that is lower,
+// which only root may raise.
+std::uint64_t memoireAccordee(std::uint64_t octets);
+
 // What --help writes: the usage, the exercises, every option with its
 // default, the exit statuses.
 void aider(std::ostream& out);

@@ -55,18 +55,18 @@ void fermer(Tube& t) {
     fermer(t.ecriture);
 }
 
-// Sets both the soft and the hard limit, never above the hard limit that
-// the process has (only root may raise it).
+// Sets both the soft and the hard limit; where the hard limit that the
+// process has cannot be raised (only with CAP_SYS_RESOURCE), never above it.
 void limiter(int ressource, rlim_t souple, rlim_t dure) {
-    rlimit actuelle{};
-    if (getrlimit(ressource, &actuelle) == 0 && geteuid() != 0) {
-        if (actuelle.rlim_max != RLIM_INFINITY) {
-            dure = dure < actuelle.rlim_max ? dure : actuelle.rlim_max;
-            souple = souple < dure ? souple : dure;
-        }
-    }
     const rlimit limite{souple, dure};
-    setrlimit(ressource, &limite);
+    if (setrlimit(ressource, &limite) == 0) return;
+    rlimit actuelle{};
+    if (getrlimit(ressource, &actuelle) != 0 || actuelle.rlim_max == RLIM_INFINITY)
+        return;
+    dure = dure < actuelle.rlim_max ? dure : actuelle.rlim_max;
+    souple = souple < dure ? souple : dure;
+    const rlimit bornee{souple, dure};
+    setrlimit(ressource, &bornee);
 }
 
 void limiter(int ressource, std::uint64_t valeur) {

@@ -785,6 +785,55 @@ INSTANTIATE_TEST_SUITE_P(Modes, ClasseDisquePlein,
                                         : "SansIsolement";
                          });
 
+// Whether this process may raise its hard limits (CAP_SYS_RESOURCE), as
+// root may in some containers and not in others.
+bool peutReleverSesLimites() {
+    std::ifstream statut("/proc/self/status");
+    for (std::string ligne; std::getline(statut, ligne);)
+        if (ligne.starts_with("CapEff:"))
+            return ((std::strtoull(ligne.c_str() + 7, nullptr, 16) >> 24) & 1U) != 0;
+    return false;
+}
+
+// comparer itself under an address-space limit (ulimit -v) below what a
+// compilation is given: a compiler that dies there is the machine's
+// failure, status 3 and one line, not "ne compile pas"; and a run's limits
+// line gives the memory that the run really has.
+TEST(ClasseSousUneLimiteDeMemoire, LeCompilateurBrideEstLaFauteDeLaMachine) {
+#ifdef SOUS_SANITISEUR
+    GTEST_SKIP() << "a sanitized comparer cannot start under 32 MiB of address space";
+#endif
+    if (peutReleverSesLimites())
+        GTEST_SKIP() << "this process may raise its limits, so a run's are never lowered";
+    const std::string classe = ICI + "/bridee";
+    fs::create_directories(classe + "/c");
+    ecrire(classe + "/c/digitloop.c",
+           "#include <stdio.h>\nint main(void) { puts(\"x\"); return 0; }\n");
+    const auto sousLimite = [](const std::string& kio, std::vector<std::string> mots) {
+        lanceur::Demande d;
+        d.commande = {"/bin/sh", "-c", "ulimit -v " + kio + " && exec \"$0\" \"$@\"",
+                      programme("comparer")};
+        d.commande.insert(d.commande.end(), mots.begin(), mots.end());
+        d.limites.delai = DUREE_DES_TESTS;
+        return lanceur::executer(d);
+    };
+    const lanceur::Resultat r =
+        sousLimite("32768", {"--classe", classe, "--essais", "0"});
+    EXPECT_EQ(r.statut, 3) << r.sortie << r.erreur;
+    EXPECT_EQ(
+        r.erreur,
+        "comparer: échec du système : le compilateur s'est arrêté sous la limite de "
+        "mémoire de comparer lui-même (32 Mio, ulimit -v), plus basse que les 2048 "
+        "Mio d'une compilation\n");
+    const lanceur::Resultat ligne =
+        sousLimite("49152", {"digitloop", "--essais", "0", "--", "/bin/false"});
+    EXPECT_NE(ligne.sortie.find(
+                  ", mémoire 48 Mio (la limite de comparer lui-même, ulimit -v), pile "),
+              std::string::npos)
+        << ligne.sortie << ligne.erreur;
+    fs::remove_all(ICI);
+}
+
 // A solution that never ends is "délai" in the grid, a failure in JUnit.
 TEST(ClasseDelai, UneSolutionSansFin) {
     const std::string classe = ICI + "/lente";
