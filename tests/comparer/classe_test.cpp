@@ -548,6 +548,41 @@ TEST_F(Classe, UnRapportQuOnNePeutEcrire) {
               1 + comparer::modeles().size() * attendus_.size());
 }
 
+// A report on a full disk (a tmpfs of 1 MiB, 4 KiB of it left, in a mount
+// namespace of the row's own: root only) is not written, and the old one
+// stays whole: status 3 and one line, the old report read back after.
+TEST_F(Classe, UnDisquePleinLaisseLAncienRapportEntier) {
+    if (geteuid() != 0) GTEST_SKIP() << "a mount namespace needs root here";
+    const std::string disque = ICI + "/disque-plein";
+    fs::create_directories(disque);
+    const std::string script =
+        "mount -t tmpfs -o size=1m none \"$0\" && printf ancien > \"$0/r.json\" && "
+        "head -c 1044480 /dev/zero > \"$0/plein\"; \"$@\" > /dev/null; s=$?; "
+        "cat \"$0/r.json\"; exit $s";
+    lanceur::Demande d;
+    d.commande = {"/usr/bin/unshare",
+                  "--mount",
+                  "--propagation",
+                  "private",
+                  "/bin/sh",
+                  "-c",
+                  script,
+                  disque,
+                  programme("comparer"),
+                  "--classe",
+                  CLASSE,
+                  "--essais",
+                  "0",
+                  "--json",
+                  disque + "/r.json"};
+    d.limites.delai = DUREE_DES_TESTS;
+    const lanceur::Resultat r = lanceur::executer(d);
+    EXPECT_EQ(r.statut, 3) << r.erreur;
+    EXPECT_EQ(r.erreur, "comparer: échec du système : écriture de « " + disque +
+                            "/r.json » : No space left on device\n");
+    EXPECT_EQ(r.sortie, "ancien");
+}
+
 // A stdout that fails (a full disk) ends the run with status 3, and the
 // reports asked for are written before it, whatever the grid's size: a
 // class whose grid fills stdout's buffer (64 KiB) many times.
@@ -743,6 +778,10 @@ TEST_P(ClasseDisquePlein, LaPlaceManqueAvantDeCompiler) {
     fs::create_directories(classe + "/c");
     fs::create_directories(petit);
     ecrire(classe + "/c/digitloop.c", "int main(void) { return 0; }\n");
+    const std::string remplir =
+        "mount -t tmpfs -o size=100m none \"$1\" && "
+        "head -c 73400320 /dev/zero > \"$1/plein\" && shift && "
+        "TMPDIR=\"$0\" exec \"$@\"";
     lanceur::Demande d;
     d.commande = {"/usr/bin/unshare",
                   "--mount",
@@ -750,9 +789,7 @@ TEST_P(ClasseDisquePlein, LaPlaceManqueAvantDeCompiler) {
                   "private",
                   "/bin/sh",
                   "-c",
-                  "mount -t tmpfs -o size=100m none \"$1\" && "
-                  "head -c 73400320 /dev/zero > \"$1/plein\" && shift && "
-                  "TMPDIR=\"$0\" exec \"$@\"",
+                  remplir,
                   petit,
                   petit,
                   programme("comparer"),
