@@ -1,6 +1,7 @@
 #pragma once
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -79,35 +80,34 @@ inline BlocsStandard& blocsStandard() {
 // Memory held back for the time of a run and given back at the first
 // allocation that fails, so that the std::bad_alloc that reports it can
 // itself be made: with no memory left for it, throwing it would end the
-// program in std::terminate.
+// program in std::terminate. Threads that run out at once (comparer's
+// workers) take it in turn: one of them frees it, never two.
 class ReserveMemoire {
   public:
     ReserveMemoire() {
-        bloc() = std::malloc(TAILLE);
-        if (bloc() != nullptr) std::set_new_handler(rendre);
+        bloc().store(std::malloc(TAILLE));
+        if (faite()) std::set_new_handler(rendre);
     }
     ~ReserveMemoire() {
         std::set_new_handler(nullptr);
-        std::free(bloc());
-        bloc() = nullptr;
+        std::free(bloc().exchange(nullptr));
     }
     ReserveMemoire(const ReserveMemoire&) = delete;
     ReserveMemoire& operator=(const ReserveMemoire&) = delete;
 
     // false when even the reserve could not be had.
-    bool faite() const { return bloc() != nullptr; }
+    bool faite() const { return bloc().load() != nullptr; }
 
   private:
     static constexpr std::size_t TAILLE = std::size_t{1} << 14;
 
-    static void*& bloc() {
-        static void* reserve = nullptr;
+    static std::atomic<void*>& bloc() {
+        static std::atomic<void*> reserve{nullptr};
         return reserve;
     }
 
     static void rendre() {
-        std::free(bloc());
-        bloc() = nullptr;
+        std::free(bloc().exchange(nullptr));
         throw std::bad_alloc();
     }
 };

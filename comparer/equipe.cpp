@@ -3,12 +3,16 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <thread>
+
+#include "comparer/options.hpp"
 
 namespace comparer {
 
@@ -32,10 +36,32 @@ class SignauxBloques {
     sigset_t avant_{};
 };
 
+// What comparer needs beside its workers, and what each worker may need at
+// once: its thread's stack, and one run's outputs up to the cap, twice
+// (read, then kept in the finding).
+constexpr std::uint64_t MEMOIRE_DE_BASE = std::uint64_t{32} << 20;
+constexpr std::uint64_t MEMOIRE_PAR_TRAVAIL =
+    (std::uint64_t{8} << 20) + 2 * PLAFOND_SORTIE;
+
+// Under an address-space limit (ulimit -v), as many workers as it has room
+// for, one at least: the same number at every try, so that a run under the
+// same limit fits or fails the same way, instead of as its threads happen
+// to allocate.
+unsigned travauxQueLaMemoireTient(unsigned travaux) {
+    rlimit l{};
+    if (getrlimit(RLIMIT_AS, &l) != 0 || l.rlim_cur == RLIM_INFINITY) return travaux;
+    const std::uint64_t place = l.rlim_cur > MEMOIRE_DE_BASE
+                                    ? (l.rlim_cur - MEMOIRE_DE_BASE) / MEMOIRE_PAR_TRAVAIL
+                                    : 0;
+    return static_cast<unsigned>(std::clamp<std::uint64_t>(place, 1, travaux));
+}
+
 }  // namespace
 
 Equipe::Equipe(unsigned travaux, Isolement isolement, Borne borne)
-    : isolement_(isolement), borne_(borne), essayes_(travaux == 0 ? 1 : travaux, false) {
+    : isolement_(isolement),
+      borne_(borne),
+      essayes_(travauxQueLaMemoireTient(travaux == 0 ? 1 : travaux), false) {
     ateliers_.resize(essayes_.size());
     ateliers_[0] = std::make_unique<Atelier>(1, borne_);
 }

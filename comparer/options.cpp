@@ -16,7 +16,6 @@ namespace comparer {
 
 namespace {
 
-constexpr std::size_t PLAFOND_SORTIE = std::size_t{64} << 20;
 constexpr std::uint64_t MIO = std::uint64_t{1} << 20;
 // A compiler needs more memory than a learner's program.
 constexpr std::uint64_t MEMOIRE_COMPILATION_MIO = 2048;

@@ -50,6 +50,9 @@ constexpr std::uint64_t TRAVAUX_MAXIMUM = 128;
 std::optional<std::string> lireOptions(const std::vector<std::string>& arguments,
                                        Options& o);
 
+// The most that one run may write on stdout and stderr together.
+constexpr std::size_t PLAFOND_SORTIE = std::size_t{64} << 20;
+
 // Where a candidate's run looks for the programs that it names without a
 // folder.
 constexpr const char* CHEMINS_DES_CANDIDATS = "/usr/local/bin:/usr/bin:/bin";

@@ -1018,6 +1018,33 @@ INSTANTIATE_TEST_SUITE_P(Signaux, ComparerSignal,
                                     nomDe(std::get<1>(cas.param));
                          });
 
+// comparer under an address-space limit (ulimit -v) gets as far every time:
+// five tries at each size give one status, here 0, never an abort. (Its
+// workers once ran out of memory as their threads happened to allocate, and
+// two of them freed the reserve for std::bad_alloc at once.)
+TEST(ComparerSousUneLimiteDeMemoire, LeMemeStatutAChaqueEssai) {
+    if (!SANS_SANITISEUR)
+        GTEST_SKIP() << "a sanitized comparer cannot start under such limits";
+    for (const char* kio : {"98304", "196608", "393216"}) {
+        for (int essai = 0; essai < 5; ++essai) {
+            lanceur::Demande d;
+            d.commande = {"/bin/sh",
+                          "-c",
+                          std::string("ulimit -v ") + kio + " && exec \"$0\" \"$@\"",
+                          programme("comparer"),
+                          "digitloop",
+                          "--essais",
+                          "200",
+                          "--",
+                          programme("digitloop")};
+            d.limites.delai = DUREE_DES_TESTS;
+            const lanceur::Resultat r = lanceur::executer(d);
+            EXPECT_EQ(r.statut, 0) << kio << " Kio, essai " << essai << " : " << r.erreur;
+            EXPECT_EQ(r.signal, 0) << kio << " Kio, essai " << essai;
+        }
+    }
+}
+
 // comparer through sh, for what sh sets up around it: a closed stdin, a
 // lower limit of open files.
 lanceur::Resultat parLeShell(const std::string& avant,
