@@ -103,7 +103,13 @@ std::optional<std::string> verifierLesChemins(const Fichiers& fichiers) {
         struct stat f {};
         if (nom.empty() || (stat(chemin.c_str(), &f) == 0 && S_ISDIR(f.st_mode)))
             return std::string(option) + " nomme un dossier : " + citer(chemin);
-        if (access(dossier.c_str(), W_OK | X_OK) != 0)
+        // A device or a pipe of the caller's (/dev/full, /dev/stdout) is
+        // written through, not replaced: its folder is not written.
+        const auto ici = inoeudDe(chemin);
+        const bool traverse =
+            ici && std::find(fichiers.aTraverser.begin(), fichiers.aTraverser.end(),
+                             *ici) != fichiers.aTraverser.end();
+        if (!traverse && access(dossier.c_str(), W_OK | X_OK) != 0)
             return std::string("dossier fermé en écriture pour ") + option + " : " +
                    citer(chemin);
         const std::pair<Inoeud, std::string> fichier{{d.st_dev, d.st_ino}, nom};

@@ -5,9 +5,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +20,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/echec.hpp"
@@ -871,6 +875,46 @@ TEST(ClasseSousUneLimiteDeMemoire, LeCompilateurBrideEstLaFauteDeLaMachine) {
     fs::remove_all(ICI);
 }
 
+// A stop signal ends comparer within a second at any point of a large
+// class, the start of its runners and its compilers included: 300
+// learners' sources (each run lasts its time limit), SIGINT or SIGTERM after 0.1,
+// 0.5 and 1.5 s.
+TEST(ClasseSignal, FinitEnMoinsDUneSecondeAToutMoment) {
+    const std::string classe = ICI + "/grande";
+    for (int n = 0; n < 300; ++n) {
+        const std::string eleve = classe + "/eleve-" + std::to_string(n);
+        fs::create_directories(eleve);
+        ecrire(eleve + "/digitloop.c",
+               "#include <unistd.h>\nint main(void) { sleep(3); return 0; }\n");
+    }
+    for (const int signal : {SIGINT, SIGTERM}) {
+        for (const int apres : {100, 500, 1500}) {
+            const pid_t pid = lanceur::demarrer(
+                {programme("comparer"), "--classe", classe, "--essais", "10"}, -1, -1);
+            ASSERT_GT(pid, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(apres));
+            kill(pid, signal);
+            const auto envoye = std::chrono::steady_clock::now();
+            int etat = 0;
+            pid_t fini = 0;
+            while ((fini = waitpid(pid, &etat, WNOHANG)) == 0 &&
+                   std::chrono::steady_clock::now() - envoye < std::chrono::seconds(20))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const auto duree = std::chrono::steady_clock::now() - envoye;
+            if (fini != pid) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+            ASSERT_EQ(fini, pid) << "comparer did not end";
+            EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == signal)
+                << sigabbrev_np(signal) << " after " << apres << " ms: " << etat;
+            EXPECT_LT(duree, std::chrono::seconds(1))
+                << sigabbrev_np(signal) << " after " << apres << " ms";
+        }
+    }
+    fs::remove_all(ICI);
+}
+
 // A solution that never ends is "délai" in the grid, a failure in JUnit.
 TEST(ClasseDelai, UneSolutionSansFin) {
     const std::string classe = ICI + "/lente";
@@ -900,7 +944,7 @@ TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
     const std::string enPython = ICI + "/en-python";
     fs::create_directories(enPython + "/a");
     ecrire(enPython + "/a/digitloop.py", "print('Nombre: 1 Convergence: 495 ')\n");
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cas = {
+    std::vector<std::pair<std::vector<std::string>, std::string>> cas = {
         {{"--classe", ICI + "/nulle-part"}, "pas de dossier de classe"},
         {{"--classe", ICI + "/vide"}, "aucun élève dans"},
         {{"--classe", CLASSE, "--tranche", "3/2"}, "valeur invalide pour --tranche"},
@@ -925,6 +969,15 @@ TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
         {{"--classe", enPython, "--python", "pas-un-python"},
          "interpréteur des solutions .py introuvable : « pas-un-python »"},
     };
+    // A folder closed to writing, which root's writes pass; a device of the
+    // caller's is written through, whatever its folder.
+    const std::string ferme = ICI + "/ferme";
+    fs::create_directories(ferme);
+    chmod(ferme.c_str(), 0555);
+    if (geteuid() != 0)
+        cas.push_back(
+            {{"--classe", CLASSE, "--json", ferme + "/r.json"},
+             "dossier fermé en écriture pour --json : « " + ferme + "/r.json »"});
     for (const auto& [arguments, message] : cas) {
         const Issue r = comparer(arguments);
         EXPECT_EQ(r.statut, 2) << message;
@@ -933,6 +986,7 @@ TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
         EXPECT_TRUE(commun::estUnRapport(r.erreur, comparer::NOM)) << r.erreur;
         EXPECT_NE(r.erreur.find(message), std::string::npos) << r.erreur;
     }
+    chmod(ferme.c_str(), 0755);
     fs::remove_all(ICI);
 }
 
