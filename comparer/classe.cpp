@@ -309,6 +309,13 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
                                  std::chrono::steady_clock::now() - debut)
                                  .count();
                 if (!r || r->erreurSysteme != 0) {
+                    const std::lock_guard<std::mutex> garde(verrou);
+                    if (!cause && !arreter())
+                        cause =
+                            "exécutant des compilations : " +
+                            (r ? std::string(std::strerror(r->erreurSysteme))
+                             : atelier.panne().empty() ? std::string("il s'est arrêté")
+                                                       : atelier.panne());
                     enPanne = true;
                     return;
                 }

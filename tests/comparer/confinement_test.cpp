@@ -590,6 +590,39 @@ INSTANTIATE_TEST_SUITE_P(
         Faussaire{"coupe", "s'est arrêté ou a envoyé un résultat illisible"}),
     [](const auto& cas) { return std::string(cas.param.mode); });
 
+// The compilers' runner that breaks the protocol ends the class the same
+// way, its line saying what it did.
+TEST(ExecutantFaussaireDesCompilations, FinitLaClasseParUnEchecDuSysteme) {
+    const std::string marqueur = marqueurDe("FaussaireCompilations");
+    const std::string lien = faussaireMarque(marqueur);
+    const fs::path classe = fs::path(DOSSIER_TRAVAIL) / (marqueur + "-classe");
+    fs::create_directories(classe / "c");
+    {
+        std::ofstream source(classe / "c" / "digitloop.c");
+        source << "int main(void) { return 0; }\n";
+    }
+    lanceur::Demande d;
+    d.commande = {"/usr/bin/env",
+                  "FAUSSAIRE=decale",
+                  "COMPARER_EXECUTANT=" + lien,
+                  programme("comparer"),
+                  "--classe",
+                  classe.string(),
+                  "--essais",
+                  "0",
+                  "--sans-isolement"};
+    d.limites.delai = DUREE_DES_TESTS;
+    const lanceur::Resultat r = lanceur::executer(d);
+    EXPECT_EQ(r.statut, 3) << r.sortie << r.erreur;
+    EXPECT_EQ(
+        r.erreur,
+        "comparer: échec du système : exécutant des compilations : l'exécutant n° 1 a "
+        "répondu à une demande qu'il n'avait pas reçue\n");
+    rienNeReste(marqueur);
+    fs::remove(lien);
+    fs::remove_all(classe);
+}
+
 // A stopped runner does not keep comparer from ending by SIGTERM at once.
 TEST(ExecutantArrete, SigtermFinitComparerAussitot) {
     const std::string marqueur = marqueurDe("FaussaireArrete");
