@@ -552,6 +552,18 @@ TEST_F(Classe, UnRapportQuOnNePeutEcrire) {
               1 + comparer::modeles().size() * attendus_.size());
 }
 
+// The script, run by sh in a mount namespace of its own (where it may mount
+// a small tmpfs), with the words after it as $0, $1...
+lanceur::Resultat dansUnMontagePrive(const std::string& script,
+                                     const std::vector<std::string>& mots) {
+    lanceur::Demande d;
+    d.commande = {"/usr/bin/unshare", "--mount", "--propagation", "private",
+                  "/bin/sh",          "-c",      script};
+    d.commande.insert(d.commande.end(), mots.begin(), mots.end());
+    d.limites.delai = DUREE_DES_TESTS;
+    return lanceur::executer(d);
+}
+
 // A report on a full disk (a tmpfs of 1 MiB, 4 KiB of it left, in a mount
 // namespace of the row's own: root only) is not written, and the old one
 // stays whole: status 3 and one line, the old report read back after.
@@ -563,24 +575,9 @@ TEST_F(Classe, UnDisquePleinLaisseLAncienRapportEntier) {
         "mount -t tmpfs -o size=1m none \"$0\" && printf ancien > \"$0/r.json\" && "
         "head -c 1044480 /dev/zero > \"$0/plein\"; \"$@\" > /dev/null; s=$?; "
         "cat \"$0/r.json\"; exit $s";
-    lanceur::Demande d;
-    d.commande = {"/usr/bin/unshare",
-                  "--mount",
-                  "--propagation",
-                  "private",
-                  "/bin/sh",
-                  "-c",
-                  script,
-                  disque,
-                  programme("comparer"),
-                  "--classe",
-                  CLASSE,
-                  "--essais",
-                  "0",
-                  "--json",
-                  disque + "/r.json"};
-    d.limites.delai = DUREE_DES_TESTS;
-    const lanceur::Resultat r = lanceur::executer(d);
+    const lanceur::Resultat r =
+        dansUnMontagePrive(script, {disque, programme("comparer"), "--classe", CLASSE,
+                                    "--essais", "0", "--json", disque + "/r.json"});
     EXPECT_EQ(r.statut, 3) << r.erreur;
     EXPECT_EQ(r.erreur, "comparer: échec du système : écriture de « " + disque +
                             "/r.json » : No space left on device\n");
@@ -786,24 +783,9 @@ TEST_P(ClasseDisquePlein, LaPlaceManqueAvantDeCompiler) {
         "mount -t tmpfs -o size=100m none \"$1\" && "
         "head -c 73400320 /dev/zero > \"$1/plein\" && shift && "
         "TMPDIR=\"$0\" exec \"$@\"";
-    lanceur::Demande d;
-    d.commande = {"/usr/bin/unshare",
-                  "--mount",
-                  "--propagation",
-                  "private",
-                  "/bin/sh",
-                  "-c",
-                  remplir,
-                  petit,
-                  petit,
-                  programme("comparer"),
-                  "--classe",
-                  classe,
-                  "--essais",
-                  "0",
-                  GetParam()};
-    d.limites.delai = DUREE_DES_TESTS;
-    const lanceur::Resultat r = lanceur::executer(d);
+    const lanceur::Resultat r =
+        dansUnMontagePrive(remplir, {petit, petit, programme("comparer"), "--classe",
+                                     classe, "--essais", "0", GetParam()});
     if (r.erreur.find("bac à sable impossible") != std::string::npos)
         GTEST_SKIP() << r.erreur;
     EXPECT_EQ(r.statut, 3) << r.sortie << r.erreur;
