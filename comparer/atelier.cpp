@@ -500,8 +500,10 @@ std::uint64_t tachesDeLUtilisateur() {
 
 }  // namespace
 
-// Room for the tasks that the user starts while comparer runs.
-constexpr std::uint64_t MARGE_DE_TACHES = 256;
+// Room for comparer's runners and threads, and for what the user starts
+// while comparer runs: the limit is the user's, shared with all of it. A
+// fork loop of the runs still stops within it.
+constexpr std::uint64_t MARGE_DE_TACHES = 1024;
 
 std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned travaux) {
     if (parEssai == 0 || geteuid() == 0) return parEssai;
