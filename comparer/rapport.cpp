@@ -319,8 +319,6 @@ std::string lisible(const std::string& octets) {
         const auto c = static_cast<unsigned char>(octets[i]);
         if (c == '\n' || c == '\t') {
             texte += static_cast<char>(c);
-        } else if (c == '\\') {
-            texte += "\\\\";
         } else if (n > 0) {
             texte += octets.substr(i, n);
         } else {

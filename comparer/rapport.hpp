@@ -28,8 +28,9 @@ std::size_t longueurUtf8(const std::string& octets, std::size_t i);
 
 // The bytes as a page or a file for people shows them: valid UTF-8 as its
 // characters, newlines and tabs kept, and \xHH for every other control and
-// every byte that is not UTF-8, a backslash doubled. What it gives is valid
-// UTF-8 that XML 1.0 can hold.
+// every byte that is not UTF-8. A backslash stays as it is: the reports'
+// texts that pass through here (a replay line's printf escapes) must keep
+// their bytes. What it gives is valid UTF-8 that XML 1.0 can hold.
 std::string lisible(const std::string& octets);
 
 // n and the noun, which takes an s past one: "1 octet", "2 octets".

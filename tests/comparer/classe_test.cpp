@@ -75,11 +75,19 @@ std::string base64(const std::string& octets) {
 }
 
 // A Python solution that runs our program, which it carries within itself:
-// a run sees no file beside its solution, in the sandbox.
-std::string pythonQuiLance(const std::string& nom) {
-    return "import base64, os\n"
-           "fd = os.memfd_create('" +
-           nom +
+// a run sees no file beside its solution, in the sandbox. Given avant, that
+// code runs first, with the input read whole in entree, and our program
+// then reads what is left of entree.
+std::string pythonQuiLance(const std::string& nom, const std::string& avant = "") {
+    const std::string lecture = avant.empty() ? ""
+                                              : "import sys\n"
+                                                "entree = sys.stdin.buffer.read()\n" +
+                                                    avant +
+                                                    "e = os.memfd_create('entree')\n"
+                                                    "os.write(e, entree)\n"
+                                                    "os.lseek(e, 0, 0)\n"
+                                                    "os.dup2(e, 0)\n";
+    return "import base64, os\n" + lecture + "fd = os.memfd_create('" + nom +
            "')\n"
            "os.write(fd, base64.b64decode('" +
            base64(lire(programme(nom))) +
@@ -124,6 +132,12 @@ class Classe : public testing::Test {
         const std::string cassee = eleve("cassee");
         ecrire(cassee + "stepcalc.c", "int main(void) { return 0 }\n");
         ecrire(cassee + "digitloop.py", pythonQuiLance("digitloop"));
+        // A Python solution wrong only where the input holds a newline: its
+        // finding's input, and so its replay, holds an escape.
+        ecrire(eleve("sauts") + "digitloop.py", pythonQuiLance("digitloop",
+                                                               "if b'\\n' in entree:\n"
+                                                               "    print('faux')\n"
+                                                               "    sys.exit(0)\n"));
         // Six exercises present, one absent.
         const std::string partielle = eleve("partielle");
         for (const comparer::Modele& m : comparer::modeles()) {
@@ -143,6 +157,7 @@ class Classe : public testing::Test {
             {"exacte", {0, 0, 0}},     {"fautive", {2, 0, m - 2}},
             {"cassee", {0, 1, m - 2}}, {"partielle", {0, 0, 1}},
             {BALISE, {0, 0, m - 1}},   {FORMULE, {0, 1, m - 1}},
+            {"sauts", {1, 0, m - 1}},
         };
         entiere_ = new Issue(noter({}, "entiere"));
     }
@@ -238,6 +253,7 @@ std::string grilleAttendue() {
             {"exacte", tous("ok", "")},
             {"fautive", {{"runexpand", "FAUX"}, {"digitloop", "FAUX"}}},
             {"partielle", tous("ok", "phonecode")},
+            {"sauts", {{"digitloop", "FAUX"}}},
         };
     std::vector<std::vector<std::string>> lignes = {{"élève"}};
     lignes[0].insert(lignes[0].end(), exercices.begin(), exercices.end());
@@ -257,9 +273,9 @@ std::string grilleAttendue() {
         grille += l.back() + "\n";
     }
     const std::size_t m = exercices.size();
-    return grille + "comparer : 6 élèves, " + std::to_string(6 * m) +
-           " paires : " + std::to_string(2 * m + 1) + " ok, 2 FAUX, " +
-           std::to_string(4 * m - 5) + " absent, 2 ne compile pas (graine " +
+    return grille + "comparer : 7 élèves, " + std::to_string(7 * m) +
+           " paires : " + std::to_string(2 * m + 1) + " ok, 3 FAUX, " +
+           std::to_string(5 * m - 6) + " absent, 2 ne compile pas (graine " +
            std::to_string(comparer::GRAINE_PAR_DEFAUT) + ", 10 essais)\n";
 }
 
@@ -312,6 +328,38 @@ TEST_F(Classe, JsonLuAvecLesMemesComptes) {
     }
     EXPECT_EQ(comptes, commeMontres(attendus_, "=HYPERLINK(\"x\")\\x1b\\xff"));
     EXPECT_EQ(j.at("eleves").size(), attendus_.size());
+}
+
+// The replay commands of a report's text, in their order.
+std::vector<std::string> rejeux(const std::string& texte) {
+    std::vector<std::string> lignes;
+    const std::regex rejeu("pour rejouer :\n  ([^\n]*)\n");
+    for (auto m = std::sregex_iterator(texte.begin(), texte.end(), rejeu);
+         m != std::sregex_iterator(); ++m)
+        lignes.push_back((*m)[1]);
+    return lignes;
+}
+
+// The replays of the JUnit file: its failures' texts, as an XML reader
+// gives them.
+std::vector<std::string> rejeuxJunit(const std::string& chemin) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file(chemin.c_str()));
+    std::string textes;
+    for (const pugi::xpath_node n : doc.select_nodes("//failure"))
+        textes += n.node().child_value();
+    return rejeux(textes);
+}
+
+// The replay lines of the page, the bytes of the text report's: what a
+// teacher copies from either feeds the same input to the same command.
+TEST_F(Classe, LesRejeuxDeJunitSontCeuxDuRapport) {
+    const std::vector<std::string> attendus = rejeux(entiere_->sortie);
+    ASSERT_FALSE(attendus.empty()) << entiere_->sortie;
+    EXPECT_TRUE(std::any_of(attendus.begin(), attendus.end(), [](const std::string& l) {
+        return l.find('\\') != std::string::npos;
+    })) << "no replay here holds a backslash";
+    EXPECT_EQ(rejeuxJunit(fichier("entiere", "junit")), attendus);
 }
 
 // A small RFC 4180 reader: quoted fields, doubled quotes, CRLF rows.
@@ -400,13 +448,25 @@ TEST_F(Classe, LaPageDansUnVraiNavigateur) {
     // One row per learner, and every pair's report on the page.
     EXPECT_EQ(occurrences(dom, "<tr class=\"eleve\">"), attendus_.size()) << dom;
     EXPECT_EQ(occurrences(dom, "<section class=\"paire\""),
-              6 * comparer::modeles().size());
+              attendus_.size() * comparer::modeles().size());
     // The markup name is text in the rendered DOM: no element made of it.
     EXPECT_NE(dom.find("<th scope=\"row\">&lt;img src=x onerror=alert(1)&gt;</th>"),
               std::string::npos);
     EXPECT_EQ(dom.find("<img"), std::string::npos);
     // Each failing cell leads to its report.
     EXPECT_NE(dom.find("<td class=\"faux\"><a href=\"#paire-"), std::string::npos);
+    // Its replay lines, as the page's text gives them, are the text report's.
+    std::string texte = dom;
+    for (const auto& [entite, caractere] :
+         std::vector<std::pair<std::string, std::string>>{{"&lt;", "<"},
+                                                          {"&gt;", ">"},
+                                                          {"&quot;", "\""},
+                                                          {"&#39;", "'"},
+                                                          {"&amp;", "&"}})
+        for (auto ou = texte.find(entite); ou != std::string::npos;
+             ou = texte.find(entite, ou + caractere.size()))
+            texte.replace(ou, entite.size(), caractere);
+    EXPECT_EQ(rejeux(texte), rejeux(entiere_->sortie));
 }
 
 // The JSON without what depends on the load: the times.
