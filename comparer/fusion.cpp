@@ -21,13 +21,15 @@ std::string nomDeLaTranche(const Classe& c) {
     return std::to_string(c.tranche) + "/" + std::to_string(c.tranches);
 }
 
-// What differs between two shares, when they are not of one class run.
+// What differs between two shares, when they are not of one class run, as
+// the end of "« a » et « b » ...".
 std::optional<std::string> difference(const Classe& a, const Classe& b) {
-    if (a.eleves != b.eleves || a.exercices != b.exercices) return "d'autres classes";
-    if (a.graine != b.graine) return "d'autres graines";
-    if (a.essais != b.essais) return "d'autres nombres d'essais";
-    if (a.tranches != b.tranches) return "d'autres nombres de parts";
-    if (a.enVigueur != b.enVigueur) return "d'autres limites ou d'autres modes";
+    if (a.eleves != b.eleves || a.exercices != b.exercices)
+        return "ne sont pas de la même classe";
+    if (a.graine != b.graine) return "n'ont pas la même graine";
+    if (a.essais != b.essais) return "n'ont pas le même nombre d'essais";
+    if (a.tranches != b.tranches) return "n'ont pas le même nombre de parts";
+    if (a.enVigueur != b.enVigueur) return "n'ont pas les mêmes limites ou le même mode";
     return {};
 }
 
@@ -62,7 +64,7 @@ std::optional<Classe> assembler(std::vector<Classe> parts,
     std::map<std::uint64_t, std::size_t> parTranche;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (const auto autre = difference(parts[0], parts[i])) {
-            probleme = citer(noms[0]) + " et " + citer(noms[i]) + " sont de " + *autre;
+            probleme = citer(noms[0]) + " et " + citer(noms[i]) + " " + *autre;
             return {};
         }
         const auto [deja, nouvelle] = parTranche.emplace(parts[i].tranche, i);

@@ -560,9 +560,11 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
     const std::vector<Refus> refus = {
         {"manquante", {"part1"}, "comparer: part 2/2 manquante\n"},
         {"en double", {"part1", "part2", "part1"}, "en double"},
-        {"autre graine", {"part2", "autre"}, "d'autres graines"},
+        {"autre graine", {"part2", "autre"}, "n'ont pas la même graine"},
         {"pas du JSON", {"part1.csv"}, "illisible"},
-        {"autres limites", {"part1", "lente"}, "d'autres limites ou d'autres modes"},
+        {"autres limites",
+         {"part1", "lente"},
+         "n'ont pas les mêmes limites ou le même mode"},
         {"K au-delà de N", {"trois-sur-deux.json", "part2"}, "part 3/2 impossible\n"},
         {"N nul", {"un-sur-zero.json"}, "part 1/0 impossible\n"},
         {"les résultats d'une autre part",
