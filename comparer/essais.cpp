@@ -250,7 +250,9 @@ class Evaluateur {
     }
 
     std::string ouTrouvee(const Paire& p, std::uint64_t rang) const {
-        if (rang < p.cas.size()) return "cas fixe n° " + std::to_string(rang + 1);
+        // A fixed case says its input too, which its number alone does not.
+        if (rang < p.cas.size())
+            return "cas fixe n° " + std::to_string(rang + 1) + " : " + citer(p.cas[rang]);
         return "essai n° " + std::to_string(rang - p.cas.size() + 1) + " de la graine " +
                std::to_string(reglages_.graine);
     }

@@ -345,9 +345,10 @@ TEST(ComparerEssais, LaDifferenceDuPlusPetitRangQuoiQuiFinisse) {
         // differ later, before n° 1 has ended.
         {"case $n in 352) sleep 0.6; echo 'Nombre: 352 Convergence: 495 ';; "
          "495) echo faux;; *) sleep 0.2; echo faux;; esac",
-         "cas fixe n° 2"},
+         "cas fixe n° 2 : « 495\\n »"},
         // n° 1 differs, but after n° 2 has.
-        {"case $n in 352) sleep 0.4; echo faux;; *) echo faux;; esac", "cas fixe n° 1"},
+        {"case $n in 352) sleep 0.4; echo faux;; *) echo faux;; esac",
+         "cas fixe n° 1 : « 352 »"},
     };
     for (const auto& c : cas) {
         const Issue r =
