@@ -919,6 +919,14 @@ TEST(ClasseSousUneLimiteDeMemoire, LeCompilateurBrideEstLaFauteDeLaMachine) {
     fs::remove_all(ICI);
 }
 
+// Within a second, or five for a comparer and runners built with the
+// sanitizers, which start several times slower.
+#ifdef SOUS_SANITISEUR
+constexpr auto BORNE_D_UN_SIGNAL = std::chrono::seconds(5);
+#else
+constexpr auto BORNE_D_UN_SIGNAL = std::chrono::seconds(1);
+#endif
+
 // A stop signal ends comparer within a second at any point of a large
 // class, the start of its runners and its compilers included: 300
 // learners' sources (each run lasts its time limit), SIGINT or SIGTERM after 0.1,
@@ -952,7 +960,7 @@ TEST(ClasseSignal, FinitEnMoinsDUneSecondeAToutMoment) {
             ASSERT_EQ(fini, pid) << "comparer did not end";
             EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == signal)
                 << sigabbrev_np(signal) << " after " << apres << " ms: " << etat;
-            EXPECT_LT(duree, std::chrono::seconds(1))
+            EXPECT_LT(duree, BORNE_D_UN_SIGNAL)
                 << sigabbrev_np(signal) << " after " << apres << " ms";
         }
     }
