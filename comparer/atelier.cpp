@@ -198,12 +198,24 @@ Atelier::~Atelier() { fermer(); }
 
 namespace {
 
+// Waits for the runner's first word, a sandbox's start being slow on a busy
+// machine: false when arreter() says to stop first.
+bool pret(int socket, bool (*arreter)()) {
+    pollfd attente{socket, POLLIN, 0};
+    for (;;) {
+        if (arreter != nullptr && arreter()) return false;
+        const int n = poll(&attente, 1, 20);
+        if (n > 0) return true;
+        if (n < 0 && errno != EINTR) return true;  // the read will tell
+    }
+}
+
 // The groups made by this process, for a name that no other of its groups has.
 std::atomic<unsigned> groupesFaits{0};
 
 }  // namespace
 
-std::string Atelier::lancerExecutant(bool dansLeBacASable) {
+std::string Atelier::lancerExecutant(bool dansLeBacASable, bool (*arreter)()) {
     const std::string executant = cheminExecutant();
     const std::vector<std::string> commande =
         dansLeBacASable ? bacASable(executant) : std::vector<std::string>{executant};
@@ -241,6 +253,13 @@ std::string Atelier::lancerExecutant(bool dansLeBacASable) {
         return echecSysteme_ ? std::strerror(erreurDemarrage)
                              : commande[0] + " : " + std::strerror(erreurDemarrage);
     }
+    if (!pret(paire[0], arreter)) {
+        kill(pid, SIGKILL);
+        close(paire[0]);
+        close(erreurs[0]);
+        attendreFin(pid);
+        return "démarrage interrompu";
+    }
     // The runner says it is ready with an empty result; a sandbox that
     // could not be made ends before it, with its reason on stderr.
     if (!lanceur::recevoirResultat(paire[0])) {
@@ -261,14 +280,15 @@ std::string Atelier::lancerExecutant(bool dansLeBacASable) {
     return {};
 }
 
-std::string Atelier::demarrer(Isolement isolement) {
+std::string Atelier::demarrer(Isolement isolement, bool (*arreter)()) {
     std::string raison;
     if (isolement != Isolement::aucun) {
-        raison = lancerExecutant(true);
-        if (raison.empty() || echecSysteme_ || isolement == Isolement::exige)
+        raison = lancerExecutant(true, arreter);
+        if (raison.empty() || echecSysteme_ || isolement == Isolement::exige ||
+            (arreter != nullptr && arreter()))
             return raison;
     }
-    const std::string horsBac = lancerExecutant(false);
+    const std::string horsBac = lancerExecutant(false, arreter);
     return horsBac.empty() ? raison : horsBac;
 }
 
@@ -378,13 +398,17 @@ void Atelier::interrompre() {
     if (socket_ >= 0) shutdown(socket_, SHUT_RDWR);
 }
 
-void Atelier::fermer() {
+void Atelier::renvoyer() {
     if (socket_ >= 0) {
         // The runner sees the end of its requests, stops the run in
         // progress, kills what is left, and ends.
         close(socket_);
         socket_ = -1;
     }
+}
+
+void Atelier::fermer() {
+    renvoyer();
     if (pid_ > 0) {
         finirLExecutant(pid_);
         pid_ = -1;

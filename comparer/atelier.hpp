@@ -46,8 +46,10 @@ class Atelier {
 
     // Starts the runner. Empty on success; otherwise why the sandbox could
     // not be made (the runner then runs outside it, unless it was required)
-    // or why no runner could start at all (then demarre() is false).
-    std::string demarrer(Isolement isolement);
+    // or why no runner could start at all (then demarre() is false). When
+    // arreter() says so during the start, the runner is killed and none is
+    // started.
+    std::string demarrer(Isolement isolement, bool (*arreter)() = nullptr);
     bool demarre() const { return pid_ > 0; }
     // Its runs are in a control group of their own, bounded by the kernel.
     bool borne() const { return groupe_ && groupe_->enVigueur(); }
@@ -68,14 +70,18 @@ class Atelier {
     // end of its requests and stops the run in progress.
     void interrompre();
 
-    // Ends the runner and what it runs.
+    // Sends the runner away: it sees the end of its requests, stops the run
+    // in progress and ends, while other runners are sent away beside it.
+    void renvoyer();
+
+    // Ends the runner and what it runs, and waits for it.
     void fermer();
 
     // Why the runner failed a run, in a line naming it; empty if it did not.
     const std::string& panne() const { return panne_; }
 
   private:
-    std::string lancerExecutant(bool dansLeBacASable);
+    std::string lancerExecutant(bool dansLeBacASable, bool (*arreter)());
     bool attendreLaReponse(std::chrono::milliseconds borne, bool (*arreter)());
 
     unsigned numero_atelier_ = 0;

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "common/echec.hpp"
 #include "comparer/comparer.hpp"
@@ -92,6 +93,41 @@ std::optional<Solution> trouverSolution(const std::string& dossierEleve,
     return {};
 }
 
+// Removes a folder and all it holds, its entries shared among threads: on a
+// busy machine each directory or block freed may cost the remover a turn of
+// the scheduler, which for a class's compiled programs adds up to seconds.
+void retirer(const std::string& dossier) noexcept {
+    namespace fs = std::filesystem;
+    try {
+        std::vector<fs::path> entrees;
+        std::error_code ignoree;
+        for (fs::directory_iterator i(dossier, ignoree), fin; !ignoree && i != fin;
+             i.increment(ignoree))
+            entrees.push_back(i->path());
+        const std::size_t fils = std::min<std::size_t>(16, entrees.size() / 8 + 1);
+        const auto retirerLaPart = [&](std::size_t k) {
+            std::error_code e;
+            for (std::size_t i = k; i < entrees.size(); i += fils)
+                fs::remove_all(entrees[i], e);
+        };
+        std::vector<std::thread> equipe;
+        equipe.reserve(fils);
+        for (std::size_t k = 1; k < fils; ++k) {
+            try {
+                equipe.emplace_back(retirerLaPart, k);
+            } catch (const std::system_error&) {
+                retirerLaPart(k);  // no thread to be had: this one does it
+            }
+        }
+        retirerLaPart(0);
+        for (std::thread& t : equipe) t.join();
+    } catch (const std::exception&) {
+        // no memory for the list: the folder is removed on this thread alone
+    }
+    std::error_code ignoree;
+    fs::remove_all(dossier, ignoree);
+}
+
 // A scratch folder for the compiled programs, gone with it.
 class Brouillon {
   public:
@@ -108,8 +144,7 @@ class Brouillon {
         chmod(chemin_.c_str(), 0755);
     }
     ~Brouillon() {
-        std::error_code ignoree;
-        if (!chemin_.empty()) std::filesystem::remove_all(chemin_, ignoree);
+        if (!chemin_.empty()) retirer(chemin_);
     }
     Brouillon(const Brouillon&) = delete;
     Brouillon& operator=(const Brouillon&) = delete;
@@ -264,7 +299,7 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
         static_cast<unsigned>(std::min<std::uint64_t>(o.travaux, compilations.size()));
     Equipe equipe(travaux, isole ? Isolement::exige : Isolement::aucun,
                   borneDesTravailleurs(o, true));
-    const std::string raison = equipe.demarrer();
+    const std::string raison = equipe.demarrer(arreter);
     if (!equipe.premier().demarre()) return "exécutant des compilations : " + raison;
     const lanceur::Limites limites = limitesDeCompilation(o, travaux);
     // A compiler that dies under a memory limit lower than a compilation's,
@@ -447,7 +482,8 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
     // in which the compilers then run too.
     Equipe equipe(static_cast<unsigned>(o.travaux), o.isolement,
                   borneDesTravailleurs(o, false));
-    if (const auto statut = demarrerLesEssais(equipe, o.isolement, err)) return *statut;
+    if (const auto statut = demarrerLesEssais(equipe, o.isolement, arreter, err))
+        return *statut;
     // Outside a sandbox the model's programs are files of the machine like
     // any other: a teacher who did not choose that is told what it costs.
     if (!equipe.isole() && o.isolement != Isolement::aucun)

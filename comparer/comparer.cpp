@@ -67,7 +67,8 @@ int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err) {
     const std::uint64_t runs = casFixes(*o.modele).size() + o.essais;
     Equipe equipe(static_cast<unsigned>(std::min(o.travaux, runs)), o.isolement,
                   borneDesTravailleurs(o, false));
-    if (const auto statut = demarrerLesEssais(equipe, o.isolement, err)) return *statut;
+    if (const auto statut = demarrerLesEssais(equipe, o.isolement, arretDemande, err))
+        return *statut;
     const Reglages reglages =
         reglagesDe(o, equipe.isole(), equipe.travaux(), equipe.borne());
     Travail travail;

@@ -68,12 +68,12 @@ Equipe::Equipe(unsigned travaux, Isolement isolement, Borne borne)
 
 Equipe::~Equipe() { fermer(); }
 
-std::string Equipe::demarrer() {
+std::string Equipe::demarrer(bool (*arreter)()) {
     essayes_[0] = true;
-    return ateliers_[0]->demarrer(isolement_);
+    return ateliers_[0]->demarrer(isolement_, arreter);
 }
 
-Atelier* Equipe::atelier(unsigned n) {
+Atelier* Equipe::atelier(unsigned n, bool (*arreter)()) {
     {
         const std::lock_guard<std::mutex> garde(verrou_);
         if (essayes_[n])
@@ -81,8 +81,9 @@ Atelier* Equipe::atelier(unsigned n) {
         essayes_[n] = true;
     }
     // The others in the first one's mode: a sandbox if it has one.
+    if (arreter()) return nullptr;
     auto atelier = std::make_unique<Atelier>(n + 1, borne_);
-    atelier->demarrer(isole() ? Isolement::exige : Isolement::aucun);
+    atelier->demarrer(isole() ? Isolement::exige : Isolement::aucun, arreter);
     if (!atelier->demarre()) return nullptr;
     const std::lock_guard<std::mutex> garde(verrou_);
     ateliers_[n] = std::move(atelier);
@@ -105,7 +106,7 @@ void Equipe::enParallele(const std::function<void(unsigned, Atelier&)>& travaill
     std::exception_ptr erreur;
     const auto travailleur = [&](unsigned n) {
         try {
-            if (Atelier* a = atelier(n)) travailler(n, *a);
+            if (Atelier* a = atelier(n, arreter)) travailler(n, *a);
         } catch (...) {
             const std::lock_guard<std::mutex> garde(fin);
             if (!erreur) erreur = std::current_exception();
@@ -151,6 +152,8 @@ void Equipe::enParallele(const std::function<void(unsigned, Atelier&)>& travaill
 }
 
 void Equipe::fermer() {
+    for (auto& a : ateliers_)
+        if (a) a->renvoyer();
     for (auto& a : ateliers_)
         if (a) a->fermer();
 }

@@ -21,7 +21,7 @@ class Equipe {
     Equipe& operator=(const Equipe&) = delete;
 
     // As Atelier::demarrer, for the first worker.
-    std::string demarrer();
+    std::string demarrer(bool (*arreter)() = nullptr);
     Atelier& premier() { return *ateliers_[0]; }
     bool isole() const { return ateliers_[0]->isole(); }
     bool borne() const { return ateliers_[0]->borne(); }
@@ -30,15 +30,17 @@ class Equipe {
     // Runs travailler(n, atelier) on each worker n, in threads of their own
     // (on this thread alone when none can be made), and returns when all
     // have. A worker whose runner cannot start does nothing. arreter is
-    // asked every 50 ms; when it says so, the runs in progress are stopped.
+    // asked every 50 ms; when it says so, the runs in progress are stopped
+    // and no runner is started.
     void enParallele(const std::function<void(unsigned, Atelier&)>& travailler,
                      bool (*arreter)());
 
-    // Ends every runner and what it runs.
+    // Ends every runner and what it runs: all are sent away at once, then
+    // waited for.
     void fermer();
 
   private:
-    Atelier* atelier(unsigned n);
+    Atelier* atelier(unsigned n, bool (*arreter)());
     void interrompre();
 
     Isolement isolement_;

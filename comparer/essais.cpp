@@ -363,8 +363,9 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
 }
 
 std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
-                                     std::ostream& err) {
-    const std::string raison = equipe.demarrer();
+                                     bool (*arreter)(), std::ostream& err) {
+    const std::string raison = equipe.demarrer(arreter);
+    if (arreter()) return STATUT_INTERROMPU;
     if (!equipe.premier().demarre()) {
         if (isolement == Isolement::exige && !equipe.premier().echecSysteme()) {
             err << NOM << ": bac à sable impossible : " << raison << '\n';

@@ -70,9 +70,10 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
 
 // Starts the equipe's first runner, saying on err when the sandbox could
 // not be made. Empty when it runs; otherwise comparer's status: 2 when the
-// sandbox was required and cannot be made, 3 when no runner can start.
+// sandbox was required and cannot be made, 3 when no runner can start,
+// STATUT_INTERROMPU when arreter() said to stop during the start.
 std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
-                                     std::ostream& err);
+                                     bool (*arreter)(), std::ostream& err);
 
 // comparer's status when the evaluation did not finish: interrupted by a
 // signal, or the system failing it (said on err). Empty when it finished.

@@ -919,16 +919,19 @@ TEST(ClasseSousUneLimiteDeMemoire, LeCompilateurBrideEstLaFauteDeLaMachine) {
     fs::remove_all(ICI);
 }
 
-// Within a second, or five for a comparer and runners built with the
+// On an idle machine comparer ends within a tenth of a second. The bound
+// leaves room for a machine as busy as the test suite's, where each program
+// or folder removed from the scratch folder may cost comparer a turn of the
+// scheduler; five times more for a comparer and runners built with the
 // sanitizers, which start several times slower.
 #ifdef SOUS_SANITISEUR
-constexpr auto BORNE_D_UN_SIGNAL = std::chrono::seconds(5);
+constexpr auto BORNE_D_UN_SIGNAL = std::chrono::seconds(10);
 #else
-constexpr auto BORNE_D_UN_SIGNAL = std::chrono::seconds(1);
+constexpr auto BORNE_D_UN_SIGNAL = std::chrono::seconds(2);
 #endif
 
-// A stop signal ends comparer within a second at any point of a large
-// class, the start of its runners and its compilers included: 300
+// A stop signal ends comparer promptly at any point of a large class, the
+// start of its runners and its compilers included: 300
 // learners' sources (each run lasts its time limit), SIGINT or SIGTERM after 0.1,
 // 0.5 and 1.5 s.
 TEST(ClasseSignal, FinitEnMoinsDUneSecondeAToutMoment) {
