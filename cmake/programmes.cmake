@@ -12,7 +12,7 @@
 # none of them keeps a list of its own. A sample is a printf format, written
 # as a bracket argument so that CMake leaves its escapes alone: [[352\n]].
 # GENERATEUR and EN_TETES are its comparer entry: the generator of its
-# trials (declared in comparer/generateurs.hpp) and the headers of its run
+# trials (declared in comparer/generateurs/generateurs.hpp) and the headers of its run
 # and then of its worked examples, from which comparer's table of models
 # and the process tests' table of examples are made.
 # Every program is declared before anything reads the record (the root
@@ -306,7 +306,7 @@ function(verifier_le_registre)
   verifier_les_dossiers_ajoutes()
   programmes_enregistres(programmes)
   file(READ ${PROJECT_SOURCE_DIR}/fuzz/CMakeLists.txt harnais)
-  file(READ ${PROJECT_SOURCE_DIR}/comparer/generateurs.hpp generateurs)
+  file(READ ${PROJECT_SOURCE_DIR}/comparer/generateurs/generateurs.hpp generateurs)
   file(READ ${PROJECT_SOURCE_DIR}/README.md lisezmoi)
   candidats_fautifs(fautifs)
   foreach(nom IN LISTS programmes)
@@ -326,7 +326,7 @@ function(verifier_le_registre)
     endif()
     if(NOT generateurs MATCHES "std::string ${generateur}\\(Hasard& h, std::size_t t\\);")
       message(FATAL_ERROR "${nom}: its generator ${generateur} is not declared: add "
-        "std::string ${generateur}(Hasard& h, std::size_t t); to comparer/generateurs.hpp")
+        "std::string ${generateur}(Hasard& h, std::size_t t); to comparer/generateurs/generateurs.hpp")
     endif()
     if(NOT ";${fautifs}" MATCHES ";${nom}\\|([a-z0-9_]+)\\|")
       message(FATAL_ERROR "${nom} has no faulty candidate for comparer to catch: add "

@@ -7,12 +7,11 @@
 #include <atomic>
 #include <iostream>
 
-#include "common/echec.hpp"
-#include "comparer/classe.hpp"
-#include "comparer/essais.hpp"
-#include "comparer/options.hpp"
-#include "comparer/progression.hpp"
-#include "comparer/rapport.hpp"
+#include "comparer/classe/classe.hpp"
+#include "comparer/classe/fusion.hpp"
+#include "comparer/ligne_de_commande/options.hpp"
+#include "comparer/ligne_de_commande/un_candidat.hpp"
+#include "comparer/statuts.hpp"
 
 namespace comparer {
 
@@ -60,48 +59,6 @@ void ouvrirLesFluxFermes() {
     }
 }
 
-// One candidate: a class of one pair, its finding written as it is
-// found; 2 when its command cannot be started.
-int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err) {
-    // No more workers than runs to make.
-    const std::uint64_t runs = casFixes(*o.modele).size() + o.essais;
-    Equipe equipe(static_cast<unsigned>(std::min(o.travaux, runs)), o.isolement,
-                  borneDesTravailleurs(o, false));
-    if (const auto statut = demarrerLesEssais(equipe, o.isolement, arretDemande, err))
-        return *statut;
-    const Reglages reglages =
-        reglagesDe(o, equipe.isole(), equipe.travaux(), equipe.borne());
-    Travail travail;
-    travail.modele = o.modele;
-    travail.commande = o.commande;
-    Progression progression(err, &err == &std::cerr && isatty(STDERR_FILENO) == 1);
-    const Evaluation e = evaluer(
-        {travail}, reglages, equipe, arretDemande,
-        [&](const Avancement& a) { progression.candidat(o.modele->nom, a, o.essais); });
-    progression.effacer();
-    equipe.fermer();
-    if (const auto statut = statutSiInachevee(e, err)) return *statut;
-    const Bilan& b = e.bilans.front();
-    switch (b.verdict) {
-        case Verdict::ok:
-            out << "comparer : " << o.modele->nom << " : "
-                << compter(b.casJoues, "cas fixe") << " et "
-                << compter(b.essaisJoues, "essai")
-                << ", tous identiques au modèle (graine " << o.graine << ")\n";
-            return STATUT_ACCORD;
-        case Verdict::neDemarrePas:
-            err << "comparer: impossible de lancer la commande : " << citer(o.commande[0])
-                << " : " << b.lancement << '\n';
-            return STATUT_MAUVAIS_USAGE;
-        default: {
-            const bool couleur = &err == &std::cerr && isatty(STDOUT_FILENO) == 1;
-            out << (couleur ? texteDuRapport(travail, *b.constat, reglages, true)
-                            : b.rapport);
-            return STATUT_DIFFERENCE;
-        }
-    }
-}
-
 }  // namespace
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -122,7 +79,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         o.mode == Options::Mode::classe
             ? comparerLaClasse(o, out, err, arretDemande,
                                &err == &std::cerr && isatty(STDERR_FILENO) == 1)
-            : comparerUnCandidat(o, out, err);
+            : comparerUnCandidat(o, out, err, arretDemande);
     if (statut == STATUT_INTERROMPU) {
         // Ends as the signal would have ended it, the runs' processes gone
         // with the runners.

@@ -1,20 +1,9 @@
 #pragma once
 #include <iosfwd>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "common/probleme.hpp"
-
 namespace comparer {
-
-constexpr std::string_view NOM = "comparer";
-
-constexpr int STATUT_ACCORD = 0;
-constexpr int STATUT_DIFFERENCE = 1;
-constexpr int STATUT_MAUVAIS_USAGE = commun::STATUT_ENTREE_INUTILISABLE;
-// Stopped by a signal: not a status that is returned, the signal ends it.
-constexpr int STATUT_INTERROMPU = -1;
 
 // comparer PROGRAMME [OPTIONS] -- COMMANDE [ARGUMENTS...]
 // Runs the candidate command on the program's fixed cases, then on random

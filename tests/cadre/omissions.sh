@@ -20,7 +20,7 @@ a_la_fin	CMakeLists.txt	/^add_subdirectory(digitloop)$/d; $a add_subdirectory(di
 sans_tests	tests/digitloop	-	digitloop has no tests: add tests/digitloop/CMakeLists.txt
 sans_harnais	fuzz/CMakeLists.txt	/^ajouter_harnais(digitloop /d	digitloop has no fuzz harness: add fuzz/digitloop_fuzz.cpp, fuzz/corpus/digitloop/ and ajouter_harnais(digitloop ...) in fuzz/CMakeLists.txt
 sans_entree_comparer	digitloop/CMakeLists.txt	s/^  GENERATEUR genererNombre EN_TETES digitloop.hpp exemples.hpp)$/)/	digitloop has no comparer entry: give its ajouter_programme in digitloop/CMakeLists.txt GENERATEUR and EN_TETES
-generateur_non_declare	comparer/generateurs.hpp	/^std::string genererNombre(Hasard& h, std::size_t t);$/d	digitloop: its generator genererNombre is not declared: add std::string genererNombre(Hasard& h, std::size_t t); to comparer/generateurs.hpp
+generateur_non_declare	comparer/generateurs/generateurs.hpp	/^std::string genererNombre(Hasard& h, std::size_t t);$/d	digitloop: its generator genererNombre is not declared: add std::string genererNombre(Hasard& h, std::size_t t); to comparer/generateurs/generateurs.hpp
 sans_candidat_fautif	tests/comparer/fautifs.tsv	/^digitloop\t/d	digitloop has no faulty candidate for comparer to catch: add tests/comparer/candidats/digitloop_FAUTE.cpp and its row in tests/comparer/fautifs.tsv
 candidat_fautif_sans_source	tests/comparer/candidats/digitloop_deux_chiffres.cpp	-	digitloop: its faulty candidate digitloop_deux_chiffres has no source: add tests/comparer/candidats/digitloop_deux_chiffres.cpp
 sans_ligne_readme	README.md	/^| `digitloop` | `digitloop\/` |/d	digitloop has no row in README.md's table of programs: add "| `digitloop` | `digitloop/` | what it does |" to it

@@ -25,8 +25,9 @@
 
 #include "common/echec.hpp"
 #include "comparer/comparer.hpp"
-#include "comparer/essais.hpp"
-#include "comparer/modeles.hpp"
+#include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/modeles.hpp"
+#include "comparer/statuts.hpp"
 #include "lanceur/lanceur.hpp"
 #include "processus.hpp"
 #include "tests/comparer/appel.hpp"

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "common/echec.hpp"
-#include "comparer/essais.hpp"
-#include "comparer/modeles.hpp"
+#include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/modeles.hpp"
+#include "comparer/statuts.hpp"
 #include "fautifs.hpp"
 #include "processus.hpp"
 #include "tests/comparer/appel.hpp"

@@ -1,6 +1,6 @@
 // What each generator promises, drawn under a fixed seed at every size of a
 // run of trials: each promise must show in the draws.
-#include "comparer/generateurs.hpp"
+#include "comparer/generateurs/generateurs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "comparer/essais.hpp"
-#include "comparer/modeles.hpp"
+#include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/modeles.hpp"
 
 namespace {
 

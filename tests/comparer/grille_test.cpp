@@ -1,11 +1,11 @@
 // The class grid on a class made by hand: the widths counted in characters,
 // not bytes, and a share's missing cell left blank.
+#include "comparer/sorties/grille.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
-
-#include "comparer/sorties.hpp"
 
 namespace {
 

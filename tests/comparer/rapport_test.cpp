@@ -1,4 +1,4 @@
-#include "comparer/rapport.hpp"
+#include "comparer/texte/rapport.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "comparer/texte/format.hpp"
+#include "comparer/texte/octets.hpp"
+#include "comparer/texte/shell.hpp"
 #include "lanceur/lanceur.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "comparer/reduction.hpp"
+#include "comparer/recherche/reduction.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "comparer/bilan/execution.hpp"
+
+namespace comparer {
+
+// What a pair (a learner, an exercise) gave, in the grid's words.
+enum class Verdict {
+    ok,            // every run agreed with the model
+    faux,          // a difference
+    delai,         // a difference, the candidate stopped at the time limit
+    absent,        // no solution of that exercise
+    neCompilePas,  // its source did not compile
+    neDemarrePas,  // its command could not be started
+};
+
+// The grid's word for the verdict: "ok", "FAUX", "délai", "absent"...
+const char* motDuVerdict(Verdict v);
+std::optional<Verdict> verdictDuMot(const std::string& mot);
+
+// The difference found, as the report shows it.
+struct Constat {
+    std::string ouTrouvee;   // "essai n° 2 de la graine 7", "cas fixe n° 3"
+    std::uint64_t rang = 0;  // its place among the runs: fixed cases first
+    long executionsDeReduction = 0;
+    std::string entree;  // the smallest input that shows it
+    Attendu modele;
+    Execution candidat;
+    std::string rejeu;           // the sh command that replays it
+    bool delaiConfirme = false;  // the finding timed out again when run alone
+};
+
+// The record that every output reads: the grid, the reports for other tools,
+// the merge of shares.
+struct Bilan {
+    std::string eleve;     // the learner's folder name; empty for one candidate
+    std::string exercice;  // the model's name
+    Verdict verdict = Verdict::ok;
+    std::string solution;               // its file in the learner's folder
+    std::vector<std::string> commande;  // what was run
+    long casJoues = 0;                  // fixed cases run, the model finding them usable
+    long essaisJoues = 0;               // random trials run
+    std::optional<Constat> constat;     // for faux and delai
+    std::string compilation;            // the compiler's first lines
+    std::string lancement;              // why the command could not start
+    std::string rapport;                // the report of a difference, as printed
+    double secondes = 0;                // time spent running this pair's processes
+};
+
+// What a class run (or one share of it) gave, with what identifies it: a
+// merge takes shares of the same class, seed and trials only.
+struct Classe {
+    std::string dossier;                 // the class folder, as given
+    std::vector<std::string> eleves;     // every learner, in their order
+    std::vector<std::string> exercices;  // every exercise, in their order
+    std::uint64_t graine = 0;
+    std::uint64_t essais = 0;
+    std::uint64_t tranche = 1;  // the share K of N
+    std::uint64_t tranches = 1;
+    std::string enVigueur;      // the limits and the mode
+    std::vector<Bilan> bilans;  // the share's pairs, learner by learner
+};
+
+// A pair that failed: anything but ok and absent.
+bool enEchec(const Bilan& b);
+
+}  // namespace comparer

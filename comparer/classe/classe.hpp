@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <utility>
+
+#include "comparer/ligne_de_commande/options.hpp"
+
+namespace comparer {
+
+// comparer --classe: every learner's solution of every exercise (or the
+// pairs of one share), compiled where it is a source, each tried as one
+// candidate is; the grid and the failures' reports on out, the reports
+// asked for in their files. 0 when every present solution agrees, 1 when
+// one differs or does not compile, 2 on misuse, 3 when the system fails.
+int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
+                     bool (*arreter)(), bool progression);
+
+// The pairs of share K of N (1 <= K <= N), among P in the grid's order:
+// from (K - 1) × P / N to K × P / N.
+std::pair<std::size_t, std::size_t> bornesDeLaTranche(std::size_t paires, std::uint64_t k,
+                                                      std::uint64_t n);
+
+}  // namespace comparer

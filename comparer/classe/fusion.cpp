@@ -1,0 +1,130 @@
+#include "comparer/classe/fusion.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "comparer/classe/classe.hpp"
+#include "comparer/moteur/modeles.hpp"
+#include "comparer/sorties/json.hpp"
+#include "comparer/sorties/publication.hpp"
+#include "comparer/statuts.hpp"
+#include "comparer/texte/octets.hpp"
+
+namespace comparer {
+
+namespace {
+
+std::string nomDeLaTranche(const Classe& c) {
+    return std::to_string(c.tranche) + "/" + std::to_string(c.tranches);
+}
+
+// What differs between two shares, when they are not of one class run, as
+// the end of "« a » et « b » ...".
+std::optional<std::string> difference(const Classe& a, const Classe& b) {
+    if (a.eleves != b.eleves || a.exercices != b.exercices)
+        return "ne sont pas de la même classe";
+    if (a.graine != b.graine) return "n'ont pas la même graine";
+    if (a.essais != b.essais) return "n'ont pas le même nombre d'essais";
+    if (a.tranches != b.tranches) return "n'ont pas le même nombre de parts";
+    if (a.enVigueur != b.enVigueur) return "n'ont pas les mêmes limites ou le même mode";
+    return {};
+}
+
+// What is wrong with a share on its own: a share number that cannot be,
+// exercises that are not comparer's, or results that are not exactly the
+// pairs of its share, learner by learner in the grid's order.
+std::optional<std::string> incoherence(const Classe& part) {
+    if (part.tranches == 0 || part.tranche == 0 || part.tranche > part.tranches)
+        return "part " + nomDeLaTranche(part) + " impossible";
+    std::vector<std::string> exercices;
+    for (const Modele& m : modeles()) exercices.emplace_back(m.nom);
+    if (part.exercices != exercices) return "d'autres exercices que ceux de comparer";
+    const std::size_t parEleve = exercices.size();
+    const auto [debut, fin] =
+        bornesDeLaTranche(part.eleves.size() * parEleve, part.tranche, part.tranches);
+    bool juste = part.bilans.size() == fin - debut;
+    for (std::size_t k = debut; juste && k < fin; ++k) {
+        const Bilan& b = part.bilans[k - debut];
+        juste =
+            b.eleve == part.eleves[k / parEleve] && b.exercice == exercices[k % parEleve];
+    }
+    if (!juste)
+        return "des résultats qui ne sont pas ceux de sa part " + nomDeLaTranche(part);
+    return {};
+}
+
+}  // namespace
+
+std::optional<Classe> assembler(std::vector<Classe> parts,
+                                const std::vector<std::string>& noms,
+                                std::string& probleme) {
+    std::map<std::uint64_t, std::size_t> parTranche;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (const auto autre = difference(parts[0], parts[i])) {
+            probleme = citer(noms[0]) + " et " + citer(noms[i]) + " " + *autre;
+            return {};
+        }
+        const auto [deja, nouvelle] = parTranche.emplace(parts[i].tranche, i);
+        if (!nouvelle) {
+            probleme = "part " + nomDeLaTranche(parts[i]) +
+                       " en double : " + citer(noms[deja->second]) + " et " +
+                       citer(noms[i]);
+            return {};
+        }
+    }
+    const std::uint64_t n = parts[0].tranches;
+    for (std::uint64_t k = 1; k <= n; ++k) {
+        if (parTranche.count(k) == 0) {
+            probleme =
+                "part " + std::to_string(k) + "/" + std::to_string(n) + " manquante";
+            return {};
+        }
+    }
+    Classe classe = parts[parTranche.begin()->second];
+    classe.bilans.clear();
+    classe.tranche = 1;
+    classe.tranches = 1;
+    for (const auto& [k, i] : parTranche)
+        for (Bilan& b : parts[i].bilans) classe.bilans.push_back(std::move(b));
+    return classe;
+}
+
+int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err) {
+    std::vector<Classe> parts;
+    for (const std::string& nom : o.parts) {
+        std::ifstream fichier(nom, std::ios::binary);
+        std::ostringstream texte;
+        texte << fichier.rdbuf();
+        if (!fichier) {
+            err << NOM << ": part illisible : " << citer(nom) << " : "
+                << std::strerror(errno) << '\n';
+            return STATUT_MAUVAIS_USAGE;
+        }
+        std::string probleme;
+        auto part = lireJson(texte.str(), probleme);
+        if (!part) {
+            err << NOM << ": " << citer(nom) << " : " << probleme << '\n';
+            return STATUT_MAUVAIS_USAGE;
+        }
+        if (const auto faute = incoherence(*part)) {
+            err << NOM << ": " << citer(nom) << " : " << *faute << '\n';
+            return STATUT_MAUVAIS_USAGE;
+        }
+        parts.push_back(std::move(*part));
+    }
+    std::string probleme;
+    const auto classe = assembler(std::move(parts), o.parts, probleme);
+    if (!classe) {
+        err << NOM << ": " << probleme << '\n';
+        return STATUT_MAUVAIS_USAGE;
+    }
+    return publierLaClasse(*classe, o.fichiers, out, err);
+}
+
+}  // namespace comparer

@@ -1,0 +1,21 @@
+#pragma once
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "comparer/bilan/bilan.hpp"
+#include "comparer/ligne_de_commande/options.hpp"
+
+namespace comparer {
+
+// The whole class from all its shares, or why they do not make one: a share
+// missing or repeated, or shares of different classes, seeds or trials.
+std::optional<Classe> assembler(std::vector<Classe> parts,
+                                const std::vector<std::string>& noms,
+                                std::string& probleme);
+
+// comparer --fusionner: the reports of the whole class from its shares.
+int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err);
+
+}  // namespace comparer

@@ -1,0 +1,36 @@
+#include "comparer/ligne_de_commande/lancement.hpp"
+
+#include <ostream>
+
+#include "common/echec.hpp"
+#include "comparer/statuts.hpp"
+
+namespace comparer {
+
+std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
+                                     bool (*arreter)(), std::ostream& err) {
+    const std::string raison = equipe.demarrer(arreter);
+    if (arreter()) return STATUT_INTERROMPU;
+    if (!equipe.premier().demarre()) {
+        if (isolement == Isolement::exige && !equipe.premier().echecSysteme()) {
+            err << NOM << ": bac à sable impossible : " << raison << '\n';
+            return STATUT_MAUVAIS_USAGE;
+        }
+        commun::signaler(err, NOM, commun::Probleme::echecSysteme,
+                         "exécutant des essais : " + raison);
+        return commun::STATUT_ECHEC_SYSTEME;
+    }
+    if (!raison.empty())
+        err << NOM << ": bac à sable indisponible (" << raison
+            << ") : essais sans isolement\n";
+    return {};
+}
+
+std::optional<int> statutSiInachevee(const Evaluation& e, std::ostream& err) {
+    if (e.interrompu) return STATUT_INTERROMPU;
+    if (e.echec.empty()) return {};
+    commun::signaler(err, NOM, commun::Probleme::echecSysteme, e.echec);
+    return commun::STATUT_ECHEC_SYSTEME;
+}
+
+}  // namespace comparer

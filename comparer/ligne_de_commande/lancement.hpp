@@ -1,0 +1,24 @@
+#pragma once
+#include <iosfwd>
+#include <optional>
+
+#include "comparer/moteur/equipe.hpp"
+#include "comparer/moteur/essais.hpp"
+
+// What the start and the end of an evaluation mean for comparer's status,
+// in both modes.
+
+namespace comparer {
+
+// Starts the equipe's first runner, saying on err when the sandbox could
+// not be made. Empty when it runs; otherwise comparer's status: 2 when the
+// sandbox was required and cannot be made, 3 when no runner can start,
+// STATUT_INTERROMPU when arreter() said to stop during the start.
+std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
+                                     bool (*arreter)(), std::ostream& err);
+
+// comparer's status when the evaluation did not finish: interrupted by a
+// signal, or the system failing it (said on err). Empty when it finished.
+std::optional<int> statutSiInachevee(const Evaluation& e, std::ostream& err);
+
+}  // namespace comparer

@@ -1,0 +1,251 @@
+#include "comparer/ligne_de_commande/options.hpp"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "comparer/ligne_de_commande/reglages.hpp"
+#include "comparer/statuts.hpp"
+#include "comparer/texte/octets.hpp"
+#include "comparer/texte/shell.hpp"
+
+namespace comparer {
+
+namespace {
+
+constexpr std::uint64_t MIO = std::uint64_t{1} << 20;
+
+// The decimal digits that make up the whole text, as an unsigned value.
+std::optional<std::uint64_t> entierPositif(std::string_view texte) {
+    std::uint64_t valeur = 0;
+    const auto [fin, erreur] =
+        std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+    if (erreur != std::errc{} || fin != texte.data() + texte.size()) return {};
+    return valeur;
+}
+
+std::string nomsDesProgrammes() {
+    std::string noms;
+    for (const Modele& m : modeles())
+        noms += (noms.empty() ? "" : ", ") + std::string(m.nom);
+    return noms;
+}
+
+// "K/N", K from 1 to N.
+bool lireTranche(const std::string& texte, Options& o) {
+    const auto barre = texte.find('/');
+    if (barre == std::string::npos) return false;
+    const auto k = entierPositif(std::string_view(texte).substr(0, barre));
+    const auto n = entierPositif(std::string_view(texte).substr(barre + 1));
+    if (!k || !n || *k < 1 || *k > *n || *n > 1'000'000) return false;
+    o.tranche = *k;
+    o.tranches = *n;
+    return true;
+}
+
+// The options after the mode's own words, from i up to fin.
+std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments,
+                                       std::size_t& i, Options& o) {
+    const bool classe = o.mode == Options::Mode::classe;
+    const bool fusion = o.mode == Options::Mode::fusion;
+    for (; i < arguments.size() && arguments[i] != "--"; ++i) {
+        const std::string& option = arguments[i];
+        if (!fusion && option == "--aussi-inutilisables") {
+            o.aussiInutilisables = true;
+            continue;
+        }
+        if (!fusion && option == "--env") {
+            if (i + 1 >= arguments.size() || arguments[i + 1] == "--")
+                return "valeur attendue après --env";
+            const std::string& variable = arguments[++i];
+            const auto egal = variable.find('=');
+            if (egal == 0 || egal == std::string::npos)
+                return "valeur invalide pour --env (NOM=VALEUR) : " + citer(variable);
+            o.env.push_back(variable);
+            continue;
+        }
+        if (!fusion && (option == "--isolement" || option == "--sans-isolement")) {
+            o.isolement = option == "--isolement" ? Isolement::exige : Isolement::aucun;
+            continue;
+        }
+        // Each option's bounds keep every product made of it in range.
+        struct Valeur {
+            const char* nom;
+            std::uint64_t* cible;
+            std::uint64_t minimum;
+            std::uint64_t maximum;
+        };
+        const Valeur valeurs[] = {
+            {"--essais", &o.essais, 0, 1'000'000'000},
+            {"--graine", &o.graine, 0, UINT64_MAX},
+            {"--delai", &o.delaiMs, 1, 86'400'000},
+            {"--memoire", &o.memoireMio, 0, MIO},
+            {"--pile", &o.pileMio, 1, MIO},
+            {"--taille-fichier", &o.fichierMio, 1, MIO},
+            {"--fichiers-ouverts", &o.fichiersOuverts, 4, MIO},
+            {"--processus", &o.processus, 1, MIO},
+            {"--travaux", &o.travaux, 1, TRAVAUX_MAXIMUM},
+            {"--delai-compilation", &o.delaiCompilationMs, 1, 86'400'000},
+        };
+        struct Texte {
+            const char* nom;
+            std::string* cible;
+            bool permis;
+        };
+        const Texte textes[] = {
+            {"--junit", &o.fichiers.junit, classe || fusion},
+            {"--json", &o.fichiers.json, classe || fusion},
+            {"--csv", &o.fichiers.csv, classe || fusion},
+            {"--html", &o.fichiers.html, classe || fusion},
+            {"--python", &o.python, classe},
+        };
+        const Valeur* v = nullptr;
+        for (const Valeur& possible : valeurs)
+            if (!fusion && option == possible.nom) v = &possible;
+        const Texte* t = nullptr;
+        for (const Texte& possible : textes)
+            if (possible.permis && option == possible.nom) t = &possible;
+        const bool tranche = classe && option == "--tranche";
+        if (v == nullptr && t == nullptr && !tranche)
+            return "option inconnue : " + citer(option);
+        if (i + 1 >= arguments.size() || arguments[i + 1] == "--") {
+            return "valeur attendue après " + option;
+        }
+        const std::string& valeur = arguments[++i];
+        if (tranche) {
+            if (!lireTranche(valeur, o))
+                return "valeur invalide pour --tranche (K/N, K de 1 à N) : " +
+                       citer(valeur);
+        } else if (t != nullptr) {
+            if (valeur.empty()) return "valeur invalide pour " + option + " : « »";
+            *t->cible = valeur;
+        } else {
+            const auto n = entierPositif(valeur);
+            if (!n || *n < v->minimum || *n > v->maximum)
+                return "valeur invalide pour " + option + " : " + citer(valeur);
+            *v->cible = *n;
+            if (v->cible == &o.processus) o.processusDonne = true;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::string> lireOptions(const std::vector<std::string>& arguments,
+                                       Options& o) {
+    if (arguments.empty() || arguments[0] == "--") {
+        return "programme attendu : " + nomsDesProgrammes();
+    }
+    std::size_t i = 1;
+    if (arguments[0] == "--classe") {
+        o.mode = Options::Mode::classe;
+        if (arguments.size() < 2 || arguments[1].empty())
+            return "dossier attendu après --classe";
+        o.classe = arguments[1];
+        i = 2;
+    } else if (arguments[0] == "--fusionner") {
+        o.mode = Options::Mode::fusion;
+        for (; i < arguments.size() && arguments[i].rfind("--", 0) != 0; ++i)
+            o.parts.push_back(arguments[i]);
+        if (o.parts.empty()) return "fichiers JSON attendus après --fusionner";
+    } else {
+        o.modele = trouverModele(arguments[0]);
+        if (o.modele == nullptr) {
+            return "programme inconnu : " + citer(arguments[0]) + " (" +
+                   nomsDesProgrammes() + ")";
+        }
+    }
+    if (auto probleme = lireLaSuite(arguments, i, o)) return probleme;
+    if (o.mode != Options::Mode::candidat) {
+        if (i < arguments.size()) return "pas de commande avec " + arguments[0];
+        // Before any candidate runs: what the caller put at the reports'
+        // paths.
+        reperer(o.fichiers);
+        return verifierLesChemins(o.fichiers);
+    }
+    if (i + 1 >= arguments.size()) return "commande attendue après « -- »";
+    o.commande.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                      arguments.end());
+    return {};
+}
+
+void aider(std::ostream& out) {
+    const Options d;
+    out << "usage : comparer PROGRAMME [OPTIONS] -- COMMANDE [ARGUMENTS...]\n"
+           "        comparer --classe DOSSIER [OPTIONS] [RAPPORTS] [--tranche K/N]\n"
+           "        comparer --fusionner PART.json... [RAPPORTS]\n"
+           "\n"
+           "Essaie la COMMANDE (une solution de l'exercice PROGRAMME, lancée sans "
+           "shell)\n"
+           "sur les cas fixes de l'exercice puis sur des essais tirés au hasard, contre "
+           "le\n"
+           "modèle ; à la première différence, réduit l'entrée et la montre.\n"
+           "Avec --classe, chaque dossier de DOSSIER est un élève, et ses solutions "
+           "sont\n"
+           "PROGRAMME, PROGRAMME.py, PROGRAMME.c ou PROGRAMME.cpp ; la grille va sur "
+           "la\n"
+           "sortie. --fusionner fait les rapports de la classe à partir des parts.\n"
+           "\n"
+           "PROGRAMME : "
+        << nomsDesProgrammes()
+        << "\n"
+           "\n"
+           "options :\n"
+           "  --essais N             essais au hasard ("
+        << d.essais
+        << ")\n"
+           "  --graine S             graine des essais ("
+        << d.graine
+        << ")\n"
+           "  --delai MS             délai de chaque exécution, en ms ("
+        << d.delaiMs
+        << ") ; autant de secondes de calcul\n"
+           "  --memoire MIO          mémoire de chaque exécution ("
+        << d.memoireMio
+        << " Mio ; 0 : sans limite)\n"
+           "  --pile MIO             pile de chaque exécution ("
+        << d.pileMio
+        << " Mio)\n"
+           "  --taille-fichier MIO   plus grand fichier écrit ("
+        << d.fichierMio
+        << " Mio)\n"
+           "  --fichiers-ouverts N   descripteurs ouverts ("
+        << d.fichiersOuverts
+        << ")\n"
+           "  --processus N          processus de chaque exécution ("
+        << d.processus << " ; " << PROCESSUS_SANS_CGROUP
+        << " sous root sans cgroup)\n"
+           "  --travaux N            exécutions à la fois (les cœurs disponibles, "
+           "ici "
+        << d.travaux << ", " << TRAVAUX_MAXIMUM
+        << " au plus)\n"
+           "  --isolement            dans un bac à sable bwrap, ou pas du tout\n"
+           "  --sans-isolement       sans bac à sable (par défaut : bac à sable s'il se "
+           "peut)\n"
+           "  --aussi-inutilisables  essaie aussi les entrées que le modèle refuse\n"
+           "  --env NOM=VALEUR       ajoute une variable à l'environnement fixe des "
+           "solutions\n"
+           "  -h, --help             cette aide\n"
+           "avec --classe :\n"
+           "  --python CHEMIN        interpréteur des solutions .py ("
+        << d.python
+        << ")\n"
+           "  --delai-compilation MS délai de chaque compilation ("
+        << d.delaiCompilationMs
+        << ")\n"
+           "  --tranche K/N          la K-ième de N parts égales des paires\n"
+           "rapports (avec --classe ou --fusionner) :\n"
+           "  --junit F  --json F  --csv F  --html F\n"
+           "\n"
+           "statut : 0 tous identiques, 1 une différence (ou une solution qui ne "
+           "compile pas),\n"
+           "2 mauvais usage, 3 échec du système\n";
+}
+
+}  // namespace comparer

@@ -1,0 +1,537 @@
+#include "comparer/moteur/atelier.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "comparer/moteur/modeles.hpp"
+#include "lanceur/protocole.hpp"
+
+namespace comparer {
+
+namespace {
+
+// The runner: beside comparer's own executable, unless COMPARER_EXECUTANT
+// names another (the tests, which call comparer in their own process).
+std::string cheminExecutant() {
+    if (const char* chemin = std::getenv("COMPARER_EXECUTANT")) return chemin;
+    char soi[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", soi, sizeof soi - 1);
+    if (n <= 0) return "executant";
+    std::string dossier(soi, static_cast<std::size_t>(n));
+    return dossier.substr(0, dossier.rfind('/') + 1) + "executant";
+}
+
+// The folders at the root that a program and its libraries are looked for
+// in: links to /usr on a merged system, folders of their own elsewhere.
+constexpr const char* RACINES[] = {"/bin",   "/sbin",  "/lib",
+                                   "/lib32", "/lib64", "/libx32"};
+
+// The few files of /etc that the C library, the dynamic linker, the
+// compilers and Python read.
+constexpr const char* DANS_ETC[] = {"/etc/ld.so.cache",  "/etc/ld.so.conf",
+                                    "/etc/ld.so.conf.d", "/etc/alternatives",
+                                    "/etc/localtime",    "/etc/nsswitch.conf"};
+
+// Where the runner is, in the sandbox: a path that tells nothing of the
+// teacher's.
+constexpr const char* EXECUTANT_DANS_LE_BAC = "/executant";
+
+// The size of the sandbox's /tmp (every run's working folder and scratch
+// space, a compiler's output among it) and of its /dev/shm: tmpfs pages,
+// emptied after each run.
+constexpr std::uint64_t TAILLE_TMP = std::uint64_t{256} << 20;
+constexpr std::uint64_t TAILLE_SHM = std::uint64_t{64} << 20;
+
+bool existe(const char* chemin) {
+    struct stat s {};
+    return lstat(chemin, &s) == 0;
+}
+
+// The model's programs beside comparer, when comparer is installed in a
+// folder that the sandbox shows (under /usr): each gets an empty file over
+// it, so that no candidate can run the model instead of doing the work.
+void cacherLesModeles(std::vector<std::string>& mots) {
+    char soi[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", soi, sizeof soi - 1);
+    if (n <= 0) return;
+    const std::string chemin(soi, static_cast<std::size_t>(n));
+    if (chemin.rfind("/usr/", 0) != 0) return;
+    const std::string dossier = chemin.substr(0, chemin.rfind('/') + 1);
+    for (const Modele& m : modeles()) {
+        const std::string programme = dossier + std::string(m.nom);
+        if (existe(programme.c_str()))
+            mots.insert(mots.end(), {"--ro-bind", "/dev/null", programme});
+    }
+}
+
+// bwrap's words around the runner: a new PID namespace of which the runner
+// is the init, no network, no System V objects of the machine's, a new
+// session, and the sandbox gone with comparer. What it sees of the file
+// system is what a program needs to run and to compile, read-only (/usr,
+// the links or folders at the root, a few files of /etc), a /dev of the
+// usual devices, and a /tmp and /dev/shm of its own, bounded, which are the
+// runs' working folder and scratch space. Nothing of the teacher's, of
+// comparer's or of the class is there: the runner lends each run the files
+// its command names.
+std::vector<std::string> bacASable(const std::string& executant) {
+    // The machine's /tmp, so that the runner empties only a /tmp of its own.
+    struct stat tmp {};
+    const std::string appareil =
+        stat("/tmp", &tmp) == 0
+            ? std::to_string(static_cast<unsigned long long>(tmp.st_dev))
+            : "";
+    std::vector<std::string> mots = {"bwrap",         "--die-with-parent",
+                                     "--unshare-pid", "--unshare-net",
+                                     "--unshare-ipc", "--unshare-uts",
+                                     "--new-session", "--ro-bind",
+                                     "/usr",          "/usr"};
+    for (const char* racine : RACINES) {
+        char cible[PATH_MAX];
+        const ssize_t n = readlink(racine, cible, sizeof cible - 1);
+        if (n > 0) {
+            mots.insert(
+                mots.end(),
+                {"--symlink", std::string(cible, static_cast<std::size_t>(n)), racine});
+        } else if (existe(racine)) {
+            mots.insert(mots.end(), {"--ro-bind", racine, racine});
+        }
+    }
+    // bwrap would make /etc private to root.
+    mots.insert(mots.end(), {"--perms", "0755", "--dir", "/etc"});
+    for (const char* fichier : DANS_ETC)
+        mots.insert(mots.end(), {"--ro-bind-try", fichier, fichier});
+    cacherLesModeles(mots);
+    mots.insert(mots.end(), {"--dev",
+                             "/dev",
+                             "--proc",
+                             "/proc",
+                             "--size",
+                             std::to_string(TAILLE_SHM),
+                             "--perms",
+                             "01777",
+                             "--tmpfs",
+                             "/dev/shm",
+                             "--size",
+                             std::to_string(TAILLE_TMP),
+                             "--perms",
+                             "01777",
+                             "--tmpfs",
+                             "/tmp",
+                             "--ro-bind",
+                             executant,
+                             EXECUTANT_DANS_LE_BAC,
+                             "--chdir",
+                             "/tmp",
+                             "--as-pid-1",
+                             "--",
+                             EXECUTANT_DANS_LE_BAC,
+                             appareil});
+    return mots;
+}
+
+// The first line of what the failed start wrote, without its newline.
+std::string premiereLigne(int fd) {
+    std::string texte;
+    char tampon[512];
+    for (ssize_t n; texte.size() < 4096 && (n = read(fd, tampon, sizeof tampon)) > 0;)
+        texte.append(tampon, static_cast<std::size_t>(n));
+    texte = texte.substr(0, texte.find('\n'));
+    return texte;
+}
+
+// What the system refused for want of resources, rather than a sandbox or a
+// runner that cannot start here.
+bool manqueDeRessources(int erreur) {
+    return erreur == EMFILE || erreur == ENFILE || erreur == ENOMEM || erreur == EAGAIN;
+}
+
+void attendreFin(pid_t pid) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// How long a runner has to end once its socket is closed: it stops the run
+// in progress and cleans up after it.
+constexpr int FIN_DE_L_EXECUTANT_MS = 5000;
+
+// Waits for the runner to end, which it does at the end of its requests,
+// once it has stopped the run in progress and killed what is left. A runner
+// stopped (by a trace that a candidate left, say) is woken for that; one
+// that does not end within the bound, taken over or stuck, is killed. In the
+// sandbox the runner is bwrap, whose end ends everything inside.
+void finirLExecutant(pid_t pid) {
+    kill(pid, SIGCONT);
+    bool fini = false;
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd >= 0) {
+        pollfd fin{fd, POLLIN, 0};
+        int n = 0;
+        while ((n = poll(&fin, 1, FIN_DE_L_EXECUTANT_MS)) < 0 && errno == EINTR) {
+        }
+        close(fd);
+        fini = n > 0;
+    }
+    if (!fini && fd >= 0) kill(pid, SIGKILL);
+    attendreFin(pid);
+}
+
+}  // namespace
+
+Atelier::~Atelier() { fermer(); }
+
+namespace {
+
+// Waits for the runner's first word, a sandbox's start being slow on a busy
+// machine: false when arreter() says to stop first.
+bool pret(int socket, bool (*arreter)()) {
+    pollfd attente{socket, POLLIN, 0};
+    for (;;) {
+        if (arreter != nullptr && arreter()) return false;
+        const int n = poll(&attente, 1, 20);
+        if (n > 0) return true;
+        if (n < 0 && errno != EINTR) return true;  // the read will tell
+    }
+}
+
+// The groups made by this process, for a name that no other of its groups has.
+std::atomic<unsigned> groupesFaits{0};
+
+}  // namespace
+
+std::string Atelier::lancerExecutant(bool dansLeBacASable, bool (*arreter)()) {
+    const std::string executant = cheminExecutant();
+    const std::vector<std::string> commande =
+        dansLeBacASable ? bacASable(executant) : std::vector<std::string>{executant};
+    int paire[2];
+    int erreurs[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire) != 0) {
+        echecSysteme_ = true;
+        return std::strerror(errno);
+    }
+    if (pipe2(erreurs, O_CLOEXEC) != 0) {
+        const int e = errno;
+        close(paire[0]);
+        close(paire[1]);
+        echecSysteme_ = true;
+        return std::strerror(e);
+    }
+    // The group of the worker, made before it starts so that the sandbox and
+    // all it starts are in it.
+    groupe_.reset();
+    if (borne_.memoire > 0 || borne_.taches > 0)
+        groupe_ = std::make_unique<lanceur::Groupe>(
+            "comparer-" + std::to_string(getpid()) + "-" + std::to_string(++groupesFaits),
+            borne_.memoire, borne_.taches);
+    const std::vector<int> groupes =
+        groupe_ && groupe_->enVigueur() ? groupe_->procs() : std::vector<int>{};
+    const pid_t pid =
+        lanceur::demarrer(commande, paire[1], paire[1], erreurs[1], groupes);
+    const int erreurDemarrage = errno;
+    close(paire[1]);
+    close(erreurs[1]);
+    if (pid < 0) {
+        close(paire[0]);
+        close(erreurs[0]);
+        echecSysteme_ = manqueDeRessources(erreurDemarrage);
+        return echecSysteme_ ? std::strerror(erreurDemarrage)
+                             : commande[0] + " : " + std::strerror(erreurDemarrage);
+    }
+    if (!pret(paire[0], arreter)) {
+        kill(pid, SIGKILL);
+        close(paire[0]);
+        close(erreurs[0]);
+        attendreFin(pid);
+        return "démarrage interrompu";
+    }
+    // The runner says it is ready with an empty result; a sandbox that
+    // could not be made ends before it, with its reason on stderr.
+    if (!lanceur::recevoirResultat(paire[0])) {
+        close(paire[0]);
+        std::string raison = premiereLigne(erreurs[0]);
+        close(erreurs[0]);
+        attendreFin(pid);
+        return raison.empty() ? commande[0] + " s'est arrêté au démarrage" : raison;
+    }
+    close(erreurs[0]);
+    // A runner that stops in the middle of a result is noticed too: no
+    // byte for as long as it has to end is a runner lost.
+    const timeval silence{FIN_DE_L_EXECUTANT_MS / 1000, 0};
+    setsockopt(paire[0], SOL_SOCKET, SO_RCVTIMEO, &silence, sizeof silence);
+    socket_ = paire[0];
+    pid_ = pid;
+    isole_ = dansLeBacASable;
+    return {};
+}
+
+std::string Atelier::demarrer(Isolement isolement, bool (*arreter)()) {
+    std::string raison;
+    if (isolement != Isolement::aucun) {
+        raison = lancerExecutant(true, arreter);
+        if (raison.empty() || echecSysteme_ || isolement == Isolement::exige ||
+            (arreter != nullptr && arreter()))
+            return raison;
+    }
+    const std::string horsBac = lancerExecutant(false, arreter);
+    return horsBac.empty() ? raison : horsBac;
+}
+
+namespace {
+
+// Opens the word's file to lend it: -1 when the word names no regular
+// file. Descriptors may run out for a moment while other workers start
+// their runners: it tries again for a while, then gives the errno.
+int ouvrirLeMot(const std::string& mot, int& erreur) {
+    if (mot.find('/') == std::string::npos) return -1;
+    for (int essai = 0; essai < 200; ++essai) {
+        const int fd = open(mot.c_str(), O_PATH | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat s {};
+            if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode)) return fd;
+            close(fd);
+            return -1;
+        }
+        if (errno != EMFILE && errno != ENFILE && errno != ENOMEM) return -1;
+        erreur = errno;
+        usleep(5000);
+    }
+    return -1;
+}
+
+// The files that the words of the command name (a word with a slash, as
+// exec reads it), opened here to be lent to a run that cannot see them by
+// their path; -1 for the other words. Closed by the caller. erreur: why a
+// file that is there could not be opened.
+std::vector<int> ouvrirLesMots(const std::vector<std::string>& commande, int& erreur) {
+    std::vector<int> ouverts;
+    bool aucun = true;
+    for (const std::string& mot : commande) {
+        int manque = 0;
+        const int fd = ouvrirLeMot(mot, manque);
+        if (fd < 0 && manque != 0) erreur = manque;
+        aucun = aucun && fd < 0;
+        ouverts.push_back(fd);
+    }
+    if (aucun) ouverts.clear();
+    return ouverts;
+}
+
+// Room for the runner past the run's own time limit: its clean-up after
+// the run, and a loaded machine.
+constexpr auto MARGE_DE_L_EXECUTANT = std::chrono::seconds(5);
+
+}  // namespace
+
+std::optional<lanceur::Resultat> Atelier::executer(const lanceur::Demande& demande,
+                                                   bool (*arreter)()) {
+    if (socket_ < 0) return {};
+    lanceur::Demande envoyee = demande;
+    envoyee.numero = ++numero_;
+    // In the sandbox the run sees none of the machine's files but the
+    // system's: the files of its command are lent to it.
+    int manque = 0;
+    if (isole_) envoyee.descripteurs = ouvrirLesMots(demande.commande, manque);
+    const bool envoye = manque == 0 && lanceur::envoyer(socket_, envoyee);
+    for (const int fd : envoyee.descripteurs)
+        if (fd >= 0) close(fd);
+    // A file that could not be lent is the system's failure, not the
+    // candidate's: the run is not made.
+    if (manque != 0) {
+        lanceur::Resultat r;
+        r.erreurSysteme = manque;
+        return r;
+    }
+    if (!envoye) return {};
+    if (!attendreLaReponse(demande.limites.delai + MARGE_DE_L_EXECUTANT, arreter))
+        return {};
+    auto resultat = lanceur::recevoirResultat(socket_, arreter);
+    if (resultat && resultat->numero != envoyee.numero) {
+        panne_ = "l'exécutant n° " + std::to_string(numero_atelier_) +
+                 " a répondu à une demande qu'il n'avait pas reçue";
+        resultat.reset();
+    }
+    if (!resultat && panne_.empty() && !(arreter != nullptr && arreter()))
+        panne_ = "l'exécutant n° " + std::to_string(numero_atelier_) +
+                 " s'est arrêté ou a envoyé un résultat illisible";
+    if (!resultat) fermer();
+    return resultat;
+}
+
+// Waits until the runner's answer begins, for at most the bound; past it,
+// the runner is stopped or lost.
+bool Atelier::attendreLaReponse(std::chrono::milliseconds borne, bool (*arreter)()) {
+    const auto echeance = std::chrono::steady_clock::now() + borne;
+    while (true) {
+        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+            echeance - std::chrono::steady_clock::now());
+        if (reste.count() <= 0) {
+            panne_ = "l'exécutant n° " + std::to_string(numero_atelier_) +
+                     " ne répond plus " + std::to_string(borne.count() / 1000) +
+                     " s après le début de l'exécution";
+            return false;
+        }
+        pollfd attente{socket_, POLLIN, 0};
+        const int n = poll(&attente, 1, static_cast<int>(reste.count()));
+        if (n > 0) return true;
+        if (n < 0 && errno != EINTR) return false;
+        if (arreter != nullptr && arreter()) return false;
+    }
+}
+
+void Atelier::interrompre() {
+    if (socket_ >= 0) shutdown(socket_, SHUT_RDWR);
+}
+
+void Atelier::renvoyer() {
+    if (socket_ >= 0) {
+        // The runner sees the end of its requests, stops the run in
+        // progress, kills what is left, and ends.
+        close(socket_);
+        socket_ = -1;
+    }
+}
+
+void Atelier::fermer() {
+    renvoyer();
+    if (pid_ > 0) {
+        finirLExecutant(pid_);
+        pid_ = -1;
+    }
+    groupe_.reset();
+}
+
+namespace {
+
+// Where every comparer of the machine that runs as root takes its block of
+// uids: a lock file per block, held for the life of the process.
+constexpr const char* DOSSIER_DES_BLOCS = "/tmp/.comparer-uids";
+constexpr uid_t PREMIER_UID = 1'500'000'000;
+constexpr uid_t UIDS_PAR_BLOC = 128;
+constexpr uid_t BLOCS = 65'536;
+
+// The folder of the locks, root's own and closed to others, or -1.
+int dossierDesBlocs() {
+    mkdir(DOSSIER_DES_BLOCS, 0700);
+    const int fd =
+        open(DOSSIER_DES_BLOCS, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat s {};
+    if (fd >= 0 && fstat(fd, &s) == 0 && s.st_uid == 0 && (s.st_mode & 077) == 0)
+        return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
+// The first block whose lock no other comparer holds, in any PID
+// namespace: its lock stays taken until this process ends. Without the
+// folder, a block from the pid.
+uid_t premierUidDuBloc() {
+    const int dossier = dossierDesBlocs();
+    for (uid_t bloc = 0; dossier >= 0 && bloc < BLOCS; ++bloc) {
+        const std::string nom = std::to_string(bloc);
+        const int verrou =
+            openat(dossier, nom.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (verrou < 0) continue;
+        if (flock(verrou, LOCK_EX | LOCK_NB) == 0) {
+            close(dossier);
+            return PREMIER_UID + UIDS_PAR_BLOC * bloc;  // the lock is never released
+        }
+        close(verrou);
+    }
+    if (dossier >= 0) close(dossier);
+    return PREMIER_UID + UIDS_PAR_BLOC * (static_cast<uid_t>(getpid()) % BLOCS);
+}
+
+}  // namespace
+
+lanceur::Identite identiteDesCandidats(int numero) {
+    lanceur::Identite identite;
+    if (geteuid() != 0) return identite;
+    static const uid_t premier = premierUidDuBloc();
+    const uid_t id = premier + static_cast<uid_t>(numero);
+    identite.uid = id;
+    identite.gid = static_cast<gid_t>(id);
+    identite.choisie = true;
+    return identite;
+}
+
+std::string raisonDuLancement(int erreur, const lanceur::Identite& identite) {
+    std::string raison = std::strerror(erreur);
+    if (erreur != EACCES) return raison;
+    // Under root the way to the file is open (the runner gives the
+    // candidate a passage through the folders above it); the file itself
+    // must let others read and run it.
+    if (identite.choisie)
+        return raison + " : le candidat s'exécute sous l'uid " +
+               std::to_string(identite.uid) +
+               ", qui n'a pas le droit de lire ou d'exécuter ce fichier : rendez-le "
+               "lisible et exécutable par tous (chmod a+rx)";
+    return raison + " : le candidat s'exécute sous votre uid " +
+           std::to_string(getuid()) +
+           ", qui n'a pas le droit de lire ou d'exécuter ce fichier ou de traverser un "
+           "dossier au-dessus de lui : donnez-lui ces droits (chmod u+rx)";
+}
+
+namespace {
+
+// One process's tasks counted against the user's RLIMIT_NPROC: its threads,
+// when its real uid is ours. The status file gives the real uid even of a
+// process that is not dumpable, such as a runner, whose /proc entry is root's.
+std::uint64_t tachesSiennes(const std::string& statut, uid_t uid) {
+    std::ifstream fichier(statut);
+    std::string champ;
+    std::uint64_t reel = 0;
+    bool sien = false;
+    while (fichier >> champ) {
+        if (champ == "Uid:") {
+            fichier >> reel;
+            sien = reel == uid;
+        } else if (champ == "Threads:") {
+            std::uint64_t fils = 0;
+            fichier >> fils;
+            return sien ? fils : 0;
+        }
+    }
+    return 0;
+}
+
+std::uint64_t tachesDeLUtilisateur() {
+    std::uint64_t taches = 0;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return taches;
+    while (const dirent* e = readdir(proc)) {
+        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+        taches += tachesSiennes(std::string("/proc/") + e->d_name + "/status", getuid());
+    }
+    closedir(proc);
+    return taches;
+}
+
+}  // namespace
+
+// Room for comparer's runners and threads, and for what the user starts
+// while comparer runs: the limit is the user's, shared with all of it. A
+// fork loop of the runs still stops within it.
+constexpr std::uint64_t MARGE_DE_TACHES = 1024;
+
+std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned travaux) {
+    if (parEssai == 0 || geteuid() == 0) return parEssai;
+    return tachesDeLUtilisateur() + parEssai * travaux + MARGE_DE_TACHES;
+}
+
+}  // namespace comparer

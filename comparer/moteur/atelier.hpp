@@ -1,0 +1,122 @@
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lanceur/groupe.hpp"
+#include "lanceur/lanceur.hpp"
+
+namespace comparer {
+
+// The most that one run may write on stdout and stderr together.
+constexpr std::size_t PLAFOND_SORTIE = std::size_t{64} << 20;
+
+// Where the candidate's runs are made.
+enum class Isolement {
+    automatique,  // in a bwrap sandbox when one can be made, else outside
+    exige,        // in a sandbox, or not at all
+    aucun,        // outside, as a subreaper
+};
+
+// What the kernel bounds for a whole worker (its sandbox, its runner and
+// the run in progress), where a control group can be made: memory in
+// bytes, tasks; 0 for no bound.
+struct Borne {
+    std::uint64_t memoire = 0;
+    std::uint64_t taches = 0;
+};
+
+// A worker: our runner (executant), started once and sent one run at a
+// time. In the sandbox it is the init of a PID namespace with no network,
+// that sees only the system's programs and libraries, read-only, and a
+// private, bounded /tmp that is every run's working folder; outside it is a
+// child subreaper. Either way it kills, after each run,
+// every process that the run left, and stops the run in progress when
+// comparer goes away.
+class Atelier {
+  public:
+    ~Atelier();
+    Atelier(const Atelier&) = delete;
+    Atelier& operator=(const Atelier&) = delete;
+
+    // numero names the worker in what it reports.
+    explicit Atelier(unsigned numero, Borne borne = {})
+        : numero_atelier_(numero), borne_(borne) {}
+
+    // Starts the runner. Empty on success; otherwise why the sandbox could
+    // not be made (the runner then runs outside it, unless it was required)
+    // or why no runner could start at all (then demarre() is false). When
+    // arreter() says so during the start, the runner is killed and none is
+    // started.
+    std::string demarrer(Isolement isolement, bool (*arreter)() = nullptr);
+    bool demarre() const { return pid_ > 0; }
+    // Its runs are in a control group of their own, bounded by the kernel.
+    bool borne() const { return groupe_ && groupe_->enVigueur(); }
+    bool isole() const { return isole_; }
+    // The start failed for want of resources (descriptors, memory,
+    // processes): the system failed, not the sandbox.
+    bool echecSysteme() const { return echecSysteme_; }
+
+    // The run's result; empty when the runner is gone, stopped (no answer
+    // within the run's time limit and a margin) or answered out of turn,
+    // which panne() then says and which ends the runner; or when arreter()
+    // said so during the wait. In the sandbox, the files that the command's
+    // words name are lent to the run, which cannot see them by their path.
+    std::optional<lanceur::Resultat> executer(const lanceur::Demande& demande,
+                                              bool (*arreter)());
+
+    // Wakes a wait in executer() from another thread: the runner sees the
+    // end of its requests and stops the run in progress.
+    void interrompre();
+
+    // Sends the runner away: it sees the end of its requests, stops the run
+    // in progress and ends, while other runners are sent away beside it.
+    void renvoyer();
+
+    // Ends the runner and what it runs, and waits for it.
+    void fermer();
+
+    // Why the runner failed a run, in a line naming it; empty if it did not.
+    const std::string& panne() const { return panne_; }
+
+  private:
+    std::string lancerExecutant(bool dansLeBacASable, bool (*arreter)());
+    bool attendreLaReponse(std::chrono::milliseconds borne, bool (*arreter)());
+
+    unsigned numero_atelier_ = 0;
+    Borne borne_;
+    std::unique_ptr<lanceur::Groupe> groupe_;
+    std::uint64_t numero_ = 0;  // of the last request sent
+    std::string panne_;
+    int socket_ = -1;
+    pid_t pid_ = -1;
+    bool isole_ = false;
+    bool echecSysteme_ = false;
+};
+
+// Who each candidate runs as: when comparer is root, a uid and gid of their
+// own, unprivileged and unused: the block of 128 from 1,500,000,000 that
+// this comparer holds (the first whose lock file in /tmp/.comparer-uids no
+// other comparer of the machine holds, whatever its PID namespace), plus
+// numero; so that the process limit holds for one run and a candidate can
+// signal no process but its own. Otherwise nobody else (comparer's own
+// identity).
+lanceur::Identite identiteDesCandidats(int numero);
+
+// Why the candidate's command could not start, from exec's errno: the
+// system's reason, and when it is a permission, which uid the candidate runs
+// as and what to do.
+std::string raisonDuLancement(int erreur, const lanceur::Identite& identite);
+
+// The process limit to give: under root, each worker's candidates have a
+// uid of their own, with no other process, so the limit is one run's;
+// otherwise the kernel counts every task of the user, threads included, so
+// the ones already running are added, the runs of every worker at once, and
+// room for comparer's own runners and threads.
+std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned travaux);
+
+}  // namespace comparer

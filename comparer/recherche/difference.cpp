@@ -1,0 +1,53 @@
+#include "comparer/recherche/difference.hpp"
+
+#include <algorithm>
+
+#include "common/caracteres.hpp"
+#include "common/probleme.hpp"
+
+namespace comparer {
+
+namespace {
+
+// The letters of the model's line where the outputs first differ; "(fin)"
+// when the model's output ends there.
+std::string ligneDeLaDifference(const std::string& modele, const std::string& candidat) {
+    const auto ecart =
+        std::mismatch(modele.begin(), modele.end(), candidat.begin(), candidat.end())
+            .first;
+    const auto position = static_cast<std::size_t>(ecart - modele.begin());
+    const std::size_t debut = position == 0 ? 0 : modele.rfind('\n', position - 1) + 1;
+    if (debut >= modele.size()) return "(fin)";
+    const std::size_t fin = std::min(modele.find('\n', debut), modele.size());
+    std::string lettres;
+    for (std::size_t i = debut; i < fin; ++i) {
+        if (minuscule(modele[i]) == 1 || majuscule(modele[i]) == 1) lettres += modele[i];
+    }
+    return lettres;
+}
+
+}  // namespace
+
+std::optional<Genre> genreDe(const Attendu& modele, const Execution& candidat) {
+    Genre g;
+    g.statutModele = modele.statut;
+    if (candidat.delaiDepasse) {
+        g.fin = Fin::delai;
+    } else if (candidat.tropDeSortie) {
+        g.fin = Fin::plafond;
+    } else if (candidat.signal != 0) {
+        g.fin = Fin::signal;
+        g.valeur = candidat.signal;
+    } else {
+        g.valeur = candidat.statut;
+    }
+    g.sortieDiffere = candidat.sortie != modele.sortie;
+    if (g.sortieDiffere) g.ligne = ligneDeLaDifference(modele.sortie, candidat.sortie);
+    g.erreurMuette =
+        modele.statut == commun::STATUT_ENTREE_INUTILISABLE && candidat.erreur.empty();
+    const bool finIdentique = g.fin == Fin::statut && g.valeur == modele.statut;
+    if (!g.sortieDiffere && finIdentique && !g.erreurMuette) return {};
+    return g;
+}
+
+}  // namespace comparer

@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "comparer/bilan/execution.hpp"
+
+namespace comparer {
+
+// How the candidate's run ended, as far as a difference goes.
+enum class Fin { statut, signal, delai, plafond };
+
+// The kind of a difference: which of stdout and the end differ, both ends,
+// and for stdout the kind of the model's line where it first differs (its
+// letters: a step of stepcalc, a tree of treedriver, its height...). The
+// shrinker keeps an input only when it shows the same kind, so that the
+// fault it reports is the one it found.
+struct Genre {
+    bool sortieDiffere = false;
+    int statutModele = 0;
+    Fin fin = Fin::statut;
+    int valeur = 0;             // the status or the signal
+    bool erreurMuette = false;  // unusable input, and nothing on stderr
+    std::string ligne;          // letters of the model's first differing line
+    bool operator==(const Genre&) const = default;
+};
+
+// The kind of difference between the model's and the candidate's runs, or
+// nothing when they agree: the same output and status, the run ended by
+// itself, and on unusable input something on stderr.
+std::optional<Genre> genreDe(const Attendu& modele, const Execution& candidat);
+
+}  // namespace comparer

@@ -1,0 +1,105 @@
+#include "comparer/sorties/grille.hpp"
+
+#include <algorithm>
+#include <ostream>
+
+#include "comparer/texte/format.hpp"
+#include "comparer/texte/octets.hpp"
+#include "comparer/texte/shell.hpp"
+
+namespace comparer {
+
+namespace {
+
+// A learner's name as a terminal shows it safely.
+std::string nomMontre(const std::string& nom) {
+    const std::string m = montrer(nom);
+    return m.substr(1, m.size() - 2);
+}
+
+// Characters of UTF-8 text, as many columns as a terminal gives it.
+std::size_t largeur(const std::string& texte) {
+    return static_cast<std::size_t>(std::count_if(texte.begin(), texte.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    }));
+}
+
+// The share's learners, each with a cell per exercise ("" where the share
+// has no such pair).
+std::vector<std::vector<std::string>> lignesDeLaGrille(const Classe& classe) {
+    std::vector<std::vector<std::string>> lignes;
+    lignes.push_back({"élève"});
+    for (const std::string& e : classe.exercices) lignes[0].push_back(e);
+    std::string eleve;
+    for (std::size_t i = 0; i < classe.bilans.size(); ++i) {
+        const Bilan& b = classe.bilans[i];
+        if (i == 0 || b.eleve != eleve) {
+            eleve = b.eleve;
+            lignes.emplace_back(classe.exercices.size() + 1, "");
+            lignes.back()[0] = nomMontre(b.eleve);
+        }
+        const auto colonne =
+            std::find(classe.exercices.begin(), classe.exercices.end(), b.exercice) -
+            classe.exercices.begin();
+        lignes.back()[static_cast<std::size_t>(colonne) + 1] = motDuVerdict(b.verdict);
+    }
+    return lignes;
+}
+
+}  // namespace
+
+void ecrireGrille(std::ostream& out, const Classe& classe) {
+    const auto lignes = lignesDeLaGrille(classe);
+    std::vector<std::size_t> largeurs(lignes[0].size(), 0);
+    for (const auto& l : lignes)
+        for (std::size_t c = 0; c < l.size(); ++c)
+            largeurs[c] = std::max(largeurs[c], largeur(l[c]));
+    for (const auto& l : lignes) {
+        std::string texte;
+        for (std::size_t c = 0; c < l.size(); ++c) {
+            texte += l[c];
+            if (c + 1 < l.size())
+                texte += std::string(largeurs[c] - largeur(l[c]) + 2, ' ');
+        }
+        while (!texte.empty() && texte.back() == ' ') texte.pop_back();
+        out << texte << '\n';
+    }
+    const auto eleves = static_cast<long long>(lignes.size()) - 1;
+    out << "comparer : " << compter(eleves, "élève") << ", "
+        << compter(static_cast<long long>(classe.bilans.size()), "paire") << " :";
+    const char* virgule = " ";
+    for (const Verdict v : {Verdict::ok, Verdict::faux, Verdict::delai, Verdict::absent,
+                            Verdict::neCompilePas, Verdict::neDemarrePas}) {
+        const auto n = std::count_if(classe.bilans.begin(), classe.bilans.end(),
+                                     [v](const Bilan& b) { return b.verdict == v; });
+        if (n == 0) continue;
+        out << virgule << n << ' ' << motDuVerdict(v);
+        virgule = ", ";
+    }
+    out << " (graine " << classe.graine << ", "
+        << compter(static_cast<long long>(classe.essais), "essai") << ")\n";
+}
+
+void ecrireLesEchecs(std::ostream& out, const Classe& classe) {
+    for (const Bilan& b : classe.bilans) {
+        if (!enEchec(b)) continue;
+        out << "\n== " << nomMontre(b.eleve) << " : " << b.exercice << " ("
+            << nomMontre(b.solution) << ") : " << motDuVerdict(b.verdict) << " ==\n";
+        if (b.verdict == Verdict::neCompilePas) {
+            for (std::size_t debut = 0; debut < b.compilation.size();) {
+                const auto fin = b.compilation.find('\n', debut);
+                const std::string ligne = b.compilation.substr(
+                    debut, fin == std::string::npos ? fin : fin - debut);
+                out << "  " << nomMontre(ligne) << '\n';
+                debut = fin == std::string::npos ? b.compilation.size() : fin + 1;
+            }
+        } else if (b.verdict == Verdict::neDemarrePas) {
+            out << "impossible de lancer la commande : « "
+                << nomMontre(enShell(b.commande)) << " » : " << b.lancement << '\n';
+        } else {
+            out << b.rapport;
+        }
+    }
+}
+
+}  // namespace comparer

@@ -1,0 +1,139 @@
+#include "comparer/sorties/html.hpp"
+
+#include "comparer/texte/format.hpp"
+#include "comparer/texte/octets.hpp"
+
+namespace comparer {
+
+namespace {
+
+// Text from anywhere (a learner's folder name, an output, a compiler's
+// message) as HTML text or an attribute's value: never markup.
+std::string echapper(const std::string& octets) {
+    std::string texte;
+    for (const char c : lisible(octets)) {
+        switch (c) {
+            case '&': texte += "&amp;"; break;
+            case '<': texte += "&lt;"; break;
+            case '>': texte += "&gt;"; break;
+            case '"': texte += "&quot;"; break;
+            case '\'': texte += "&#39;"; break;
+            default: texte += c;
+        }
+    }
+    return texte;
+}
+
+const char* classeDuVerdict(Verdict v) {
+    switch (v) {
+        case Verdict::ok: return "ok";
+        case Verdict::faux: return "faux";
+        case Verdict::delai: return "delai";
+        case Verdict::absent: return "absent";
+        case Verdict::neCompilePas: return "compile";
+        case Verdict::neDemarrePas: return "demarre";
+    }
+    return "";
+}
+
+// Colours for the screen; in print, the words say it all and the colours
+// stay light. Every report is on the page, so that printing shows them.
+constexpr const char* STYLE = R"(
+body { font-family: system-ui, sans-serif; margin: 1.5rem; color: #111; }
+table.grille { border-collapse: collapse; }
+.grille th, .grille td { border: 1px solid #999; padding: 0.25rem 0.6rem; text-align: left; }
+.grille thead th { background: #eee; }
+.grille td a { display: block; color: inherit; text-decoration: none; }
+.grille td a:focus, .grille td a:hover { outline: 3px solid #1a4fd6; outline-offset: -3px; }
+.ok { background: #d7f5dc; }
+.faux, .delai { background: #f9d0d0; font-weight: bold; }
+.compile, .demarre { background: #ffe2b0; font-weight: bold; }
+.absent { background: #f0f0f0; color: #555; }
+section.paire { border-top: 1px solid #bbb; margin-top: 1rem; }
+section.paire:target { outline: 3px solid #1a4fd6; }
+pre { white-space: pre-wrap; overflow-wrap: anywhere; background: #f7f7f7; padding: 0.5rem; }
+@media print {
+  body { margin: 0; }
+  .grille td a { text-decoration: none; }
+  .retour { display: none; }
+  section.paire { break-inside: avoid; }
+  .ok, .faux, .delai, .compile, .demarre, .absent { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+}
+)";
+
+std::string identifiant(std::size_t i) { return "paire-" + std::to_string(i + 1); }
+
+std::string detailDeLaPaire(const Bilan& b) {
+    switch (b.verdict) {
+        case Verdict::ok:
+            return compter(b.casJoues, "cas fixe") + " et " +
+                   compter(b.essaisJoues, "essai") + ", tous identiques au modèle\n";
+        case Verdict::absent: return "aucune solution de cet exercice\n";
+        case Verdict::faux:
+        case Verdict::delai: return b.rapport;
+        case Verdict::neCompilePas: return b.compilation;
+        case Verdict::neDemarrePas:
+            return "impossible de lancer la commande : " + b.lancement + "\n";
+    }
+    return "";
+}
+
+void grille(std::string& page, const Classe& classe) {
+    page +=
+        "<table class=\"grille\" id=\"grille\">\n<caption>Une ligne par élève ; "
+        "chaque case mène au rapport de la paire.</caption>\n<thead><tr><th "
+        "scope=\"col\">élève</th>";
+    for (const std::string& e : classe.exercices)
+        page += "<th scope=\"col\">" + echapper(e) + "</th>";
+    page += "</tr></thead>\n<tbody>\n";
+    for (std::size_t i = 0; i < classe.bilans.size();) {
+        const std::string& eleve = classe.bilans[i].eleve;
+        page += "<tr class=\"eleve\"><th scope=\"row\">" + echapper(eleve) + "</th>";
+        for (const std::string& exercice : classe.exercices) {
+            if (i < classe.bilans.size() && classe.bilans[i].eleve == eleve &&
+                classe.bilans[i].exercice == exercice) {
+                const Bilan& b = classe.bilans[i];
+                page += std::string("<td class=\"") + classeDuVerdict(b.verdict) +
+                        "\"><a href=\"#" + identifiant(i) + "\">" +
+                        echapper(motDuVerdict(b.verdict)) + "</a></td>";
+                ++i;
+            } else {
+                page += "<td></td>";
+            }
+        }
+        page += "</tr>\n";
+    }
+    page += "</tbody>\n</table>\n";
+}
+
+}  // namespace
+
+std::string enHtml(const Classe& classe) {
+    const std::string titre = "comparer : classe « " + echapper(classe.dossier) + " »";
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<title>" +
+        titre + "</title>\n<style>" + STYLE + "</style>\n</head>\n<body>\n<h1>" + titre +
+        "</h1>\n<p>Graine " + std::to_string(classe.graine) + ", " +
+        compter(static_cast<long long>(classe.essais), "essai") +
+        " par paire ; limites de chaque exécution : " + echapper(classe.enVigueur) +
+        ".</p>\n";
+    grille(page, classe);
+    page += "<h2>Rapports</h2>\n";
+    for (std::size_t i = 0; i < classe.bilans.size(); ++i) {
+        const Bilan& b = classe.bilans[i];
+        page +=
+            "<section class=\"paire\" id=\"" + identifiant(i) + "\">\n<h3>" +
+            echapper(b.eleve) + " : " + echapper(b.exercice) +
+            (b.solution.empty() ? "" : " (" + echapper(b.solution) + ")") + " : " +
+            echapper(motDuVerdict(b.verdict)) + "</h3>\n<pre>" +
+            echapper(detailDeLaPaire(b)) +
+            "</pre>\n<p class=\"retour\"><a href=\"#grille\">retour à la grille</a></p>\n"
+            "</section>\n";
+    }
+    page += "</body>\n</html>\n";
+    return page;
+}
+
+}  // namespace comparer

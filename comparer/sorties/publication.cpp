@@ -1,0 +1,157 @@
+#include "comparer/sorties/publication.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/echec.hpp"
+#include "common/flux_systeme.hpp"
+#include "comparer/sorties/csv.hpp"
+#include "comparer/sorties/grille.hpp"
+#include "comparer/sorties/html.hpp"
+#include "comparer/sorties/json.hpp"
+#include "comparer/sorties/junit.hpp"
+#include "comparer/statuts.hpp"
+#include "comparer/texte/octets.hpp"
+
+namespace comparer {
+
+namespace {
+
+using Inoeud = std::pair<dev_t, ino_t>;
+
+std::optional<Inoeud> inoeudDe(const std::string& chemin) {
+    struct stat s {};
+    if (lstat(chemin.c_str(), &s) != 0) return {};
+    return Inoeud{s.st_dev, s.st_ino};
+}
+
+int ecrireDans(int fd, const std::string& texte) {
+    const bool ecrit = commun::ecrireTout(fd, texte.data(), texte.data() + texte.size());
+    const int e = ecrit ? 0 : errno;
+    return close(fd) == 0 || e != 0 ? e : errno;
+}
+
+int ecrireAuTravers(const std::string& chemin, const std::string& texte) {
+    const int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd < 0 ? errno : ecrireDans(fd, texte);
+}
+
+// A new file of a name that nobody can guess (O_EXCL: a link is never
+// followed), in the target's folder, renamed over the target once whole.
+int remplacer(const std::string& chemin, const std::string& texte) {
+    const auto barre = chemin.rfind('/');
+    std::string nouveau =
+        (barre == std::string::npos ? "" : chemin.substr(0, barre + 1)) +
+        ".comparer-XXXXXX";
+    const int fd = mkostemp(nouveau.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    int e = fchmod(fd, 0644) == 0 ? 0 : errno;
+    if (e == 0) {
+        e = ecrireDans(fd, texte);
+    } else {
+        close(fd);
+    }
+    if (e == 0 && rename(nouveau.c_str(), chemin.c_str()) != 0) e = errno;
+    if (e != 0) unlink(nouveau.c_str());
+    return e;
+}
+
+}  // namespace
+
+void reperer(Fichiers& fichiers) {
+    fichiers.aTraverser.clear();
+    for (const std::string* chemin :
+         {&fichiers.junit, &fichiers.json, &fichiers.csv, &fichiers.html}) {
+        struct stat s {};
+        if (!chemin->empty() && lstat(chemin->c_str(), &s) == 0 && !S_ISREG(s.st_mode))
+            fichiers.aTraverser.emplace_back(s.st_dev, s.st_ino);
+    }
+}
+
+int ecrireFichier(const std::string& chemin, const std::string& texte,
+                  const std::vector<std::pair<dev_t, ino_t>>& aTraverser) {
+    const auto ici = inoeudDe(chemin);
+    const bool traverser =
+        ici && std::find(aTraverser.begin(), aTraverser.end(), *ici) != aTraverser.end();
+    return traverser ? ecrireAuTravers(chemin, texte) : remplacer(chemin, texte);
+}
+
+std::optional<std::string> verifierLesChemins(const Fichiers& fichiers) {
+    const std::pair<const char*, const std::string&> rapports[] = {
+        {"--junit", fichiers.junit},
+        {"--json", fichiers.json},
+        {"--csv", fichiers.csv},
+        {"--html", fichiers.html}};
+    // Each report's file as its folder's inode and its own name, which two
+    // spellings of one path share.
+    std::vector<std::pair<std::pair<Inoeud, std::string>, const char*>> vus;
+    for (const auto& [option, chemin] : rapports) {
+        if (chemin.empty()) continue;
+        const auto barre = chemin.rfind('/');
+        const std::string dossier = barre == std::string::npos ? "."
+                                    : barre == 0               ? "/"
+                                                               : chemin.substr(0, barre);
+        const std::string nom =
+            barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+        struct stat d {};
+        if (stat(dossier.c_str(), &d) != 0 || !S_ISDIR(d.st_mode))
+            return std::string("pas de dossier pour ") + option + " : " + citer(chemin);
+        struct stat f {};
+        if (nom.empty() || (stat(chemin.c_str(), &f) == 0 && S_ISDIR(f.st_mode)))
+            return std::string(option) + " nomme un dossier : " + citer(chemin);
+        // A device or a pipe of the caller's (/dev/full, /dev/stdout) is
+        // written through, not replaced: its folder is not written.
+        const auto ici = inoeudDe(chemin);
+        const bool traverse =
+            ici && std::find(fichiers.aTraverser.begin(), fichiers.aTraverser.end(),
+                             *ici) != fichiers.aTraverser.end();
+        if (!traverse && access(dossier.c_str(), W_OK | X_OK) != 0)
+            return std::string("dossier fermé en écriture pour ") + option + " : " +
+                   citer(chemin);
+        const std::pair<Inoeud, std::string> fichier{{d.st_dev, d.st_ino}, nom};
+        for (const auto& [autre, son] : vus)
+            if (autre == fichier)
+                return std::string(son) + " et " + option +
+                       " nomment le même fichier : " + citer(chemin);
+        vus.emplace_back(fichier, option);
+    }
+    return {};
+}
+
+int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream& out,
+                    std::ostream& err) {
+    // Every file is tried, and before stdout: a stdout that fails (a full
+    // disk) ends the run, and must not take the reports with it.
+    const std::pair<const std::string&, std::string (*)(const Classe&)> sorties[] = {
+        {fichiers.junit, enJunit},
+        {fichiers.json, enJson},
+        {fichiers.csv, enCsv},
+        {fichiers.html, enHtml}};
+    bool perdu = false;
+    for (const auto& [chemin, former] : sorties) {
+        if (chemin.empty()) continue;
+        if (const int e = ecrireFichier(chemin, former(classe), fichiers.aTraverser);
+            e != 0) {
+            commun::signaler(err, NOM, commun::Probleme::echecSysteme,
+                             "écriture de " + citer(chemin) + " : " + std::strerror(e));
+            perdu = true;
+        }
+    }
+    ecrireGrille(out, classe);
+    ecrireLesEchecs(out, classe);
+    if (perdu) return commun::STATUT_ECHEC_SYSTEME;
+    const bool echec = std::any_of(classe.bilans.begin(), classe.bilans.end(), enEchec);
+    return echec ? STATUT_DIFFERENCE : STATUT_ACCORD;
+}
+
+}  // namespace comparer

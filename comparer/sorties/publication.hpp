@@ -1,0 +1,51 @@
+#pragma once
+#include <sys/types.h>
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "comparer/bilan/bilan.hpp"
+
+// Where a class's results go: the files asked for, written whole or not
+// at all, then the grid and the failures' reports.
+
+namespace comparer {
+
+// The files that a class's results are written to; empty: not asked for.
+struct Fichiers {
+    std::string junit;
+    std::string json;
+    std::string csv;
+    std::string html;
+    // What stood at those paths when comparer started and was neither
+    // absent nor a plain file: a device, a pipe, a link that the caller
+    // made (/dev/stdout). That alone is written through; anything else at
+    // a path, a link that a candidate put there since, is replaced.
+    std::vector<std::pair<dev_t, ino_t>> aTraverser;
+};
+
+// Notes in fichiers.aTraverser what stands at its paths now.
+void reperer(Fichiers& fichiers);
+
+// Before any run: what is wrong with the reports' paths, as a misuse line,
+// or nothing. Each report's folder must be there and open to writing, the
+// report not a folder, and no two reports the same file.
+std::optional<std::string> verifierLesChemins(const Fichiers& fichiers);
+
+// The files asked for, every one tried, then the grid and the failures; the
+// status of the class: 1 when a pair failed, else 0; 3 when a file could
+// not be written, with a line for each.
+int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream& out,
+                    std::ostream& err);
+
+// Writes the file whole; 0, or the errno of what failed. Unless what is at
+// the path is one of aTraverser, a new file is written beside it and
+// renamed over it: a link there is replaced, never followed, and a failure
+// leaves the old file whole.
+int ecrireFichier(const std::string& chemin, const std::string& texte,
+                  const std::vector<std::pair<dev_t, ino_t>>& aTraverser);
+
+}  // namespace comparer

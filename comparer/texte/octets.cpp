@@ -1,0 +1,116 @@
+#include "comparer/texte/octets.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace comparer {
+
+namespace {
+
+std::string hexa(unsigned char c) {
+    char code[5];
+    std::snprintf(code, sizeof code, "\\x%02x", c);
+    return code;
+}
+
+// The length of the character that starts at octets[i] when it is shown
+// as itself, or 0 when its bytes must be escaped: a control, DEL, a C1
+// control (they drive terminals), or no UTF-8 at all.
+std::size_t caractereVisible(const std::string& octets, std::size_t i) {
+    const auto c = static_cast<unsigned char>(octets[i]);
+    if (c < 0x20 || c == 0x7f) return 0;
+    if (c == 0xc2 && i + 1 < octets.size() &&
+        static_cast<unsigned char>(octets[i + 1]) <= 0x9f)
+        return 0;
+    return longueurUtf8(octets, i);
+}
+
+}  // namespace
+
+Vue voir(const std::string& octets) {
+    Vue v;
+    std::size_t colonne = 0;
+    for (std::size_t i = 0; i < octets.size();) {
+        const std::size_t n = caractereVisible(octets, i);
+        const auto c = static_cast<unsigned char>(octets[i]);
+        std::string forme;
+        if (c == '\n') {
+            forme = "\\n";
+        } else if (c == '\t') {
+            forme = "\\t";
+        } else if (c == '\r') {
+            forme = "\\r";
+        } else if (c == '\\') {
+            forme = "\\\\";
+        } else if (c == '"') {
+            forme = "\\\"";
+        } else if (n > 0) {
+            forme = octets.substr(i, n);
+        } else {
+            forme = hexa(c);
+        }
+        for (std::size_t k = 0; k < std::max<std::size_t>(n, 1); ++k)
+            v.colonnes.push_back(colonne);
+        v.texte += forme;
+        colonne += n > 1 ? 1 : forme.size();
+        i += std::max<std::size_t>(n, 1);
+    }
+    v.colonnes.push_back(colonne);
+    return v;
+}
+
+std::string montrer(const std::string& octets) {
+    return "\"" + voir(octets).texte + "\"";
+}
+
+std::string citer(const std::string& octets) { return "« " + voir(octets).texte + " »"; }
+
+std::size_t longueurUtf8(const std::string& octets, std::size_t i) {
+    const auto o = [&](std::size_t k) {
+        return static_cast<unsigned char>(octets[i + k]);
+    };
+    const unsigned char c = o(0);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    char32_t point = 0;
+    if (c >= 0xc2 && c <= 0xdf) {
+        n = 2;
+        point = c & 0x1f;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        n = 3;
+        point = c & 0x0f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        n = 4;
+        point = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > octets.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((o(k) & 0xc0) != 0x80) return 0;
+        point = (point << 6) | (o(k) & 0x3f);
+    }
+    const char32_t minimum = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+    if (point < minimum || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
+        return 0;
+    return n;
+}
+
+std::string lisible(const std::string& octets) {
+    std::string texte;
+    for (std::size_t i = 0; i < octets.size();) {
+        const std::size_t n = caractereVisible(octets, i);
+        const auto c = static_cast<unsigned char>(octets[i]);
+        if (c == '\n' || c == '\t') {
+            texte += static_cast<char>(c);
+        } else if (n > 0) {
+            texte += octets.substr(i, n);
+        } else {
+            texte += hexa(c);
+        }
+        i += std::max<std::size_t>(n, 1);
+    }
+    return texte;
+}
+
+}  // namespace comparer

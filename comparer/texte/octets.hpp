@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Bytes of any value shown safely: in a terminal, in a line of comparer's
+// own, in a page or a file for people.
+
+namespace comparer {
+
+// The bytes in double quotes, as a terminal shows them safely: valid UTF-8
+// as its characters, and visible escapes for the rest: \n, \t, \r, \\, \",
+// and \xHH for every other byte of a C0 control, DEL, a C1 control
+// (U+0080-U+009F, encoded on two bytes) or a byte that is not UTF-8.
+std::string montrer(const std::string& octets);
+
+// The same escapes between « and », for a name or a value that a line of
+// comparer's own quotes (a path, an argument): one line, whatever it holds.
+std::string citer(const std::string& octets);
+
+// The length of the UTF-8 sequence of one character that starts at
+// octets[i] (1 for ASCII), or 0 when none does: a stray byte, an overlong
+// form, a surrogate, a sequence cut short.
+std::size_t longueurUtf8(const std::string& octets, std::size_t i);
+
+// The bytes as a page or a file for people shows them: valid UTF-8 as its
+// characters, newlines and tabs kept, and \xHH for every other control and
+// every byte that is not UTF-8. A backslash stays as it is: the reports'
+// texts that pass through here (a replay line's printf escapes) must keep
+// their bytes. What it gives is valid UTF-8 that XML 1.0 can hold.
+std::string lisible(const std::string& octets);
+
+// The form that montrer() gives the bytes, and for each byte the column
+// where its form starts, in characters: where a difference is marked.
+struct Vue {
+    std::string texte;
+    std::vector<std::size_t> colonnes;
+};
+Vue voir(const std::string& octets);
+
+}  // namespace comparer

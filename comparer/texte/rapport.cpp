@@ -1,0 +1,221 @@
+#include "comparer/texte/rapport.hpp"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+#include "comparer/texte/format.hpp"
+#include "comparer/texte/octets.hpp"
+#include "comparer/texte/shell.hpp"
+
+namespace comparer {
+
+namespace {
+
+std::vector<std::string> lignes(const std::string& texte) {
+    std::vector<std::string> l;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        const std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) {
+            l.push_back(texte.substr(debut));
+            break;
+        }
+        l.push_back(texte.substr(debut, fin + 1 - debut));
+        debut = fin + 1;
+    }
+    return l;
+}
+
+// At most this many characters of a line are shown on each side of where
+// it differs; the agreeing lines before are shown up to this many.
+constexpr std::size_t AUTOUR = 60;
+constexpr std::size_t LIGNES_AVANT = 10;
+constexpr std::size_t LIGNES_ERREUR = 10;
+constexpr std::size_t ENTREE_MONTREE = 400;
+
+// The characters debutCar to finCar (excluded) of a visible form, each
+// escape counted as the characters it shows and each UTF-8 character as one.
+std::string extrait(const Vue& v, std::size_t debutCar, std::size_t finCar) {
+    std::string sortie;
+    std::size_t car = 0;
+    for (std::size_t i = 0; i < v.texte.size();) {
+        std::size_t n = 1;
+        const auto c = static_cast<unsigned char>(v.texte[i]);
+        if (c >= 0xc0) n = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : 2;
+        if (car >= debutCar && car < finCar) sortie.append(v.texte, i, n);
+        ++car;
+        i += n;
+    }
+    return sortie;
+}
+
+struct LigneMontree {
+    std::string texte;       // between quotes, cut around colonne
+    std::size_t marque = 0;  // column of the caret in texte, quotes included
+};
+
+LigneMontree montrerAutour(const std::string& ligneEntiere, std::size_t octetEntier) {
+    // Only a window of bytes around the difference is looked at, so that a
+    // line of megabytes costs no more than a short one; it starts on a
+    // character's first byte.
+    std::size_t debutOctets = octetEntier > 4 * AUTOUR ? octetEntier - 4 * AUTOUR : 0;
+    while (debutOctets > 0 && debutOctets < ligneEntiere.size() &&
+           (static_cast<unsigned char>(ligneEntiere[debutOctets]) & 0xc0) == 0x80)
+        ++debutOctets;
+    const std::string ligne = ligneEntiere.substr(debutOctets, 8 * AUTOUR);
+    const bool coupeeApres = debutOctets + ligne.size() < ligneEntiere.size();
+    const std::size_t octet = octetEntier - debutOctets;
+
+    const Vue v = voir(ligne);
+    const std::size_t colonne = v.colonnes[std::min(octet, v.colonnes.size() - 1)];
+    const std::size_t total = v.colonnes.back();
+    const std::size_t debut = colonne > AUTOUR ? colonne - AUTOUR : 0;
+    const std::size_t fin = std::min(total, colonne + AUTOUR);
+    const bool avant = debut > 0 || debutOctets > 0;
+    LigneMontree m;
+    m.texte = std::string(avant ? "…" : "") + "\"" + extrait(v, debut, fin) + "\"" +
+              (fin < total || coupeeApres ? "…" : "");
+    m.marque = (avant ? 1 : 0) + 1 + (colonne - debut);
+    return m;
+}
+
+std::string numero(std::size_t n) {
+    std::string s = std::to_string(n);
+    return std::string(s.size() < 4 ? 4 - s.size() : 0, ' ') + s;
+}
+
+void ecrireSorties(std::ostream& out, const Contexte& c, const std::string& modele,
+                   const std::string& candidat) {
+    const std::vector<std::string> m = lignes(modele);
+    const std::vector<std::string> k = lignes(candidat);
+    std::size_t i = 0;
+    while (i < m.size() && i < k.size() && m[i] == k[i]) ++i;
+    if (i == m.size() && i == k.size()) {
+        out << "sorties identiques ("
+            << compter(static_cast<long long>(m.size()), "ligne") << ")\n";
+        return;
+    }
+    out << "sorties, ligne par ligne :\n";
+    if (i > LIGNES_AVANT) {
+        out << "       (" << compter(static_cast<long long>(i - LIGNES_AVANT), "ligne")
+            << " identique" << (i - LIGNES_AVANT > 1 ? "s" : "") << " avant)\n";
+    }
+    for (std::size_t j = i > LIGNES_AVANT ? i - LIGNES_AVANT : 0; j < i; ++j)
+        out << numero(j + 1) << "   " << montrer(m[j]) << '\n';
+    const std::string lm = i < m.size() ? m[i] : "";
+    const std::string lk = i < k.size() ? k[i] : "";
+    const auto [pm, pk] = std::mismatch(lm.begin(), lm.end(), lk.begin(), lk.end());
+    const auto octet = static_cast<std::size_t>(pm - lm.begin());
+    const char* rouge = c.couleur ? "\033[31m" : "";
+    const char* fin = c.couleur ? "\033[0m" : "";
+    const LigneMontree vm = montrerAutour(lm, octet);
+    const LigneMontree vk = montrerAutour(lk, octet);
+    out << numero(i + 1) << " " << rouge << "!" << fin
+        << " modèle   : " << (i < m.size() ? vm.texte : "(fin de la sortie)") << '\n';
+    out << "     " << rouge << "!" << fin
+        << " candidat : " << (i < k.size() ? vk.texte : "(fin de la sortie)") << '\n';
+    const std::size_t marque = i < k.size() ? vk.marque : vm.marque;
+    out << std::string(17 + marque, ' ') << rouge << "^" << fin
+        << " première différence (ligne " << i + 1 << ", octet " << octet + 1 << ")\n";
+    const std::size_t resteM = m.size() > i + 1 ? m.size() - i - 1 : 0;
+    const std::size_t resteK = k.size() > i + 1 ? k.size() - i - 1 : 0;
+    if (resteM + resteK > 0) {
+        out << "       (ensuite : " << compter(static_cast<long long>(resteM), "ligne")
+            << " du modèle, " << compter(static_cast<long long>(resteK), "ligne")
+            << " du candidat)\n";
+    }
+}
+
+void ecrireErreur(std::ostream& out, const std::string& erreurEntiere) {
+    if (erreurEntiere.empty()) return;
+    // The first lines are all that is shown: a bounded start is enough.
+    const std::string erreur = erreurEntiere.substr(0, 16 * LIGNES_ERREUR * AUTOUR);
+    const std::vector<std::string> l = lignes(erreur);
+    out << "sortie d'erreur du candidat";
+    if (l.size() > LIGNES_ERREUR || erreur.size() < erreurEntiere.size()) {
+        const std::size_t montrees = std::min(l.size(), LIGNES_ERREUR);
+        out << " (" << compter(static_cast<long long>(erreurEntiere.size()), "octet")
+            << ", "
+            << (montrees == 1 ? std::string("le début")
+                              : "les " + std::to_string(montrees) + " premières lignes")
+            << ")";
+    }
+    out << " :\n";
+    for (std::size_t j = 0; j < std::min(l.size(), LIGNES_ERREUR); ++j) {
+        std::string ligne = l[j];
+        if (!ligne.empty() && ligne.back() == '\n') ligne.pop_back();
+        const Vue v = voir(ligne);
+        out << "  " << extrait(v, 0, 2 * AUTOUR)
+            << (v.colonnes.back() > 2 * AUTOUR ? "…" : "") << '\n';
+    }
+}
+
+}  // namespace
+
+std::string issueDuCandidat(const Execution& e, const lanceur::Limites& limites) {
+    if (e.delaiDepasse)
+        return "arrêté après le délai de " + std::to_string(limites.delai.count()) +
+               " ms";
+    if (e.tropDeSortie) {
+        return "arrêté après plus de " + std::to_string(limites.plafondSortie >> 20) +
+               " Mio écrits";
+    }
+    if (e.signal == SIGXCPU) {
+        return "arrêté à la limite de temps de calcul (" +
+               std::to_string(limites.tempsCpu) + " s)";
+    }
+    if (e.signal == SIGXFSZ) {
+        return "arrêté à la limite de taille de fichier (" +
+               std::to_string(limites.tailleFichier >> 20) + " Mio)";
+    }
+    if (e.signal != 0) {
+        const char* abrege = sigabbrev_np(e.signal);
+        return "tué par le signal " + std::to_string(e.signal) + " (" +
+               (abrege != nullptr ? std::string("SIG") + abrege + ", " : "") +
+               strsignal(e.signal) + ")";
+    }
+    return "statut " + std::to_string(e.statut);
+}
+
+void rapporterDifference(std::ostream& out, const Contexte& c, const std::string& entree,
+                         const Attendu& modele, const Execution& candidat) {
+    out << "comparer : " << c.programme << " : le candidat diffère du modèle ("
+        << c.ouTrouvee << ")\n";
+    out << "entrée la plus petite trouvée ("
+        << compter(static_cast<long long>(entree.size()), "octet") << ", après "
+        << compter(c.executionsDeReduction, "exécution") << " de réduction) :\n  ";
+    // A long input is shown by its start; the replay command holds it all.
+    if (entree.size() > ENTREE_MONTREE) {
+        std::size_t coupe = ENTREE_MONTREE;
+        while (coupe > 0 && (static_cast<unsigned char>(entree[coupe]) & 0xc0) == 0x80)
+            --coupe;
+        out << montrer(entree.substr(0, coupe))
+            << "… (la suite dans la commande de rejeu)\n";
+    } else {
+        out << montrer(entree) << '\n';
+    }
+    ecrireSorties(out, c, modele.sortie, candidat.sortie);
+    out << "modèle : statut " << modele.statut
+        << " ; candidat : " << issueDuCandidat(candidat, c.limites) << '\n';
+    if (c.delaiConfirme)
+        out << "  (délai confirmé : l'entrée trouvée, relancée seule, sans autre "
+               "exécution à la fois, l'a dépassé de nouveau)\n";
+    if (modele.sortie == candidat.sortie) {
+        out << (modele.statut != candidat.statut || candidat.signal != 0 ||
+                        candidat.delaiDepasse || candidat.tropDeSortie
+                    ? "  (sorties identiques : seule la fin diffère)\n"
+                    : "  (sorties et statuts identiques : le candidat n'écrit rien sur "
+                      "sa "
+                      "sortie d'erreur)\n");
+    }
+    ecrireErreur(out, candidat.erreur);
+    out << "limites de chaque exécution : " << c.enVigueur << '\n';
+    out << "pour rejouer :\n";
+    if (!c.preparation.empty()) out << "  " << c.preparation << '\n';
+    out << "  " << commandeDeRejeu(entree, c.commande, c.environnement) << '\n';
+}
+
+}  // namespace comparer

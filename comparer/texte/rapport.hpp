@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "comparer/bilan/execution.hpp"
+
+namespace comparer {
+
+// How the candidate ended, in the report's words: its status, the signal by
+// name, or the limit that stopped it.
+std::string issueDuCandidat(const Execution& e, const lanceur::Limites& limites);
+
+// Everything a report of a difference says, apart from the two runs.
+struct Contexte {
+    std::string programme;
+    std::string ouTrouvee;  // "essai n° 12 de la graine 7"
+    long executionsDeReduction = 0;
+    std::vector<std::string> commande;
+    std::vector<std::string> environnement;  // the run's, which the replay sets
+    std::string preparation;  // a command to run before the replay (a compilation)
+    lanceur::Limites limites;
+    std::string enVigueur;       // the limits and the mode, in words
+    bool couleur = false;        // the difference marked in colour (a terminal)
+    bool delaiConfirme = false;  // the finding timed out again when run alone
+};
+
+// Writes the report of a difference: the smallest input; both outputs line
+// by line, the lines that agree once and the first that differs marked
+// where it differs; both statuses and how the candidate ended; the first
+// lines of its stderr; the limits; the replay command.
+void rapporterDifference(std::ostream& out, const Contexte& contexte,
+                         const std::string& entree, const Attendu& modele,
+                         const Execution& candidat);
+
+}  // namespace comparer
