@@ -532,6 +532,7 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
         trouve.solution = b.solution;
         trouve.compilation = b.compilation;
         trouve.secondes += b.secondes;
+        redigerLeConstat(trouve, aEssayer[k], reglages);
         b = std::move(trouve);
     }
     return publierLaClasse(classe, o.fichiers, out, err);

@@ -11,6 +11,7 @@
 #include "comparer/statuts.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
+#include "comparer/texte/rapport.hpp"
 
 namespace comparer {
 
@@ -28,13 +29,14 @@ int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err,
     travail.modele = o.modele;
     travail.commande = o.commande;
     Progression progression(err, &err == &std::cerr && isatty(STDERR_FILENO) == 1);
-    const Evaluation e = evaluer(
+    Evaluation e = evaluer(
         {travail}, reglages, equipe, arreter,
         [&](const Avancement& a) { progression.candidat(o.modele->nom, a, o.essais); });
     progression.effacer();
     equipe.fermer();
     if (const auto statut = statutSiInachevee(e, err)) return *statut;
-    const Bilan& b = e.bilans.front();
+    Bilan& b = e.bilans.front();
+    redigerLeConstat(b, travail, reglages);
     switch (b.verdict) {
         case Verdict::ok:
             out << "comparer : " << o.modele->nom << " : "

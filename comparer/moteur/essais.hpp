@@ -1,14 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "comparer/bilan/bilan.hpp"
 #include "comparer/moteur/equipe.hpp"
 #include "comparer/moteur/modeles.hpp"
+#include "comparer/moteur/ordonnancement.hpp"
 
 // The runs of candidates against the models, spread over the workers of an
 // Equipe: the unit of comparer, for one candidate as for a whole class.
@@ -41,14 +40,6 @@ struct Travail {
     }
 };
 
-// How far the runs are, for a progress line.
-struct Avancement {
-    std::size_t pairesFinies = 0;
-    std::size_t paires = 0;
-    std::uint64_t essaisFaits = 0;  // random trials run, in all
-    std::uint64_t executions = 0;   // runs of candidates, in all
-};
-
 // What a whole evaluation gave: a Bilan per Travail, in their order, unless
 // the system failed (a runner gone, a run that could not be set up) or a
 // signal asked comparer to stop.
@@ -67,9 +58,5 @@ struct Evaluation {
 Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages,
                    Equipe& equipe, bool (*arreter)(),
                    const std::function<void(const Avancement&)>& avancer = {});
-
-// The report of a difference as comparer writes it, in colour or not.
-std::string texteDuRapport(const Travail& travail, const Constat& constat,
-                           const Reglages& reglages, bool couleur);
 
 }  // namespace comparer

@@ -28,24 +28,24 @@ std::string ligneDeLaDifference(const std::string& modele, const std::string& ca
 
 }  // namespace
 
+FinDuCandidat finDuCandidat(const Execution& candidat) {
+    if (candidat.delaiDepasse) return FinDuCandidat::delai;
+    if (candidat.tropDeSortie) return FinDuCandidat::plafond;
+    if (candidat.signal != 0) return FinDuCandidat::signal;
+    return FinDuCandidat::statut;
+}
+
 std::optional<Genre> genreDe(const Attendu& modele, const Execution& candidat) {
     Genre g;
     g.statutModele = modele.statut;
-    if (candidat.delaiDepasse) {
-        g.fin = Fin::delai;
-    } else if (candidat.tropDeSortie) {
-        g.fin = Fin::plafond;
-    } else if (candidat.signal != 0) {
-        g.fin = Fin::signal;
-        g.valeur = candidat.signal;
-    } else {
-        g.valeur = candidat.statut;
-    }
+    g.fin = finDuCandidat(candidat);
+    if (g.fin == FinDuCandidat::signal) g.valeur = candidat.signal;
+    if (g.fin == FinDuCandidat::statut) g.valeur = candidat.statut;
     g.sortieDiffere = candidat.sortie != modele.sortie;
     if (g.sortieDiffere) g.ligne = ligneDeLaDifference(modele.sortie, candidat.sortie);
     g.erreurMuette =
         modele.statut == commun::STATUT_ENTREE_INUTILISABLE && candidat.erreur.empty();
-    const bool finIdentique = g.fin == Fin::statut && g.valeur == modele.statut;
+    const bool finIdentique = g.fin == FinDuCandidat::statut && g.valeur == modele.statut;
     if (!g.sortieDiffere && finIdentique && !g.erreurMuette) return {};
     return g;
 }

@@ -6,8 +6,11 @@
 
 namespace comparer {
 
-// How the candidate's run ended, as far as a difference goes.
-enum class Fin { statut, signal, delai, plafond };
+// How the candidate's run ended: by itself with a status, killed by a
+// signal, or stopped by comparer at the time limit or at the output cap.
+enum class FinDuCandidat { statut, signal, delai, plafond };
+
+FinDuCandidat finDuCandidat(const Execution& candidat);
 
 // The kind of a difference: which of stdout and the end differ, both ends,
 // and for stdout the kind of the model's line where it first differs (its
@@ -17,7 +20,7 @@ enum class Fin { statut, signal, delai, plafond };
 struct Genre {
     bool sortieDiffere = false;
     int statutModele = 0;
-    Fin fin = Fin::statut;
+    FinDuCandidat fin = FinDuCandidat::statut;
     int valeur = 0;             // the status or the signal
     bool erreurMuette = false;  // unusable input, and nothing on stderr
     std::string ligne;          // letters of the model's first differing line

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "comparer/recherche/difference.hpp"
 #include "comparer/texte/octets.hpp"
 
 namespace comparer {
@@ -74,9 +75,12 @@ std::string lireOctets(const json& j) {
 }
 
 std::string finDe(const Execution& e) {
-    if (e.delaiDepasse) return "délai";
-    if (e.tropDeSortie) return "plafond";
-    if (e.signal != 0) return "signal";
+    switch (finDuCandidat(e)) {
+        case FinDuCandidat::delai: return "délai";
+        case FinDuCandidat::plafond: return "plafond";
+        case FinDuCandidat::signal: return "signal";
+        case FinDuCandidat::statut: break;
+    }
     return "statut";
 }
 

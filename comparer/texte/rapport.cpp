@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <sstream>
 
+#include "comparer/recherche/difference.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
 #include "comparer/texte/shell.hpp"
@@ -153,29 +155,32 @@ void ecrireErreur(std::ostream& out, const std::string& erreurEntiere) {
     }
 }
 
+// A signal, by name, or the limit that sent it.
+std::string issueDuSignal(int signal, const lanceur::Limites& limites) {
+    if (signal == SIGXCPU)
+        return "arrêté à la limite de temps de calcul (" +
+               std::to_string(limites.tempsCpu) + " s)";
+    if (signal == SIGXFSZ)
+        return "arrêté à la limite de taille de fichier (" +
+               std::to_string(limites.tailleFichier >> 20) + " Mio)";
+    const char* abrege = sigabbrev_np(signal);
+    return "tué par le signal " + std::to_string(signal) + " (" +
+           (abrege != nullptr ? std::string("SIG") + abrege + ", " : "") +
+           strsignal(signal) + ")";
+}
+
 }  // namespace
 
 std::string issueDuCandidat(const Execution& e, const lanceur::Limites& limites) {
-    if (e.delaiDepasse)
-        return "arrêté après le délai de " + std::to_string(limites.delai.count()) +
-               " ms";
-    if (e.tropDeSortie) {
-        return "arrêté après plus de " + std::to_string(limites.plafondSortie >> 20) +
-               " Mio écrits";
-    }
-    if (e.signal == SIGXCPU) {
-        return "arrêté à la limite de temps de calcul (" +
-               std::to_string(limites.tempsCpu) + " s)";
-    }
-    if (e.signal == SIGXFSZ) {
-        return "arrêté à la limite de taille de fichier (" +
-               std::to_string(limites.tailleFichier >> 20) + " Mio)";
-    }
-    if (e.signal != 0) {
-        const char* abrege = sigabbrev_np(e.signal);
-        return "tué par le signal " + std::to_string(e.signal) + " (" +
-               (abrege != nullptr ? std::string("SIG") + abrege + ", " : "") +
-               strsignal(e.signal) + ")";
+    switch (finDuCandidat(e)) {
+        case FinDuCandidat::delai:
+            return "arrêté après le délai de " + std::to_string(limites.delai.count()) +
+                   " ms";
+        case FinDuCandidat::plafond:
+            return "arrêté après plus de " + std::to_string(limites.plafondSortie >> 20) +
+                   " Mio écrits";
+        case FinDuCandidat::signal: return issueDuSignal(e.signal, limites);
+        case FinDuCandidat::statut: break;
     }
     return "statut " + std::to_string(e.statut);
 }
@@ -204,18 +209,55 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
         out << "  (délai confirmé : l'entrée trouvée, relancée seule, sans autre "
                "exécution à la fois, l'a dépassé de nouveau)\n";
     if (modele.sortie == candidat.sortie) {
-        out << (modele.statut != candidat.statut || candidat.signal != 0 ||
-                        candidat.delaiDepasse || candidat.tropDeSortie
-                    ? "  (sorties identiques : seule la fin diffère)\n"
-                    : "  (sorties et statuts identiques : le candidat n'écrit rien sur "
-                      "sa "
-                      "sortie d'erreur)\n");
+        const bool memeFin = finDuCandidat(candidat) == FinDuCandidat::statut &&
+                             candidat.statut == modele.statut;
+        out << (memeFin ? "  (sorties et statuts identiques : le candidat n'écrit rien "
+                          "sur sa sortie d'erreur)\n"
+                        : "  (sorties identiques : seule la fin diffère)\n");
     }
     ecrireErreur(out, candidat.erreur);
     out << "limites de chaque exécution : " << c.enVigueur << '\n';
     out << "pour rejouer :\n";
     if (!c.preparation.empty()) out << "  " << c.preparation << '\n';
     out << "  " << commandeDeRejeu(entree, c.commande, c.environnement) << '\n';
+}
+
+std::string ouTrouvee(const Constat& constat, const Travail& travail,
+                      const Reglages& reglages) {
+    const std::vector<std::string> cas = casFixes(*travail.modele);
+    if (constat.rang < cas.size())
+        return "cas fixe n° " + std::to_string(constat.rang + 1) + " : " +
+               citer(cas[constat.rang]);
+    return "essai n° " + std::to_string(constat.rang - cas.size() + 1) +
+           " de la graine " + std::to_string(reglages.graine);
+}
+
+std::string texteDuRapport(const Travail& travail, const Constat& constat,
+                           const Reglages& reglages, bool couleur) {
+    Contexte contexte;
+    contexte.programme = std::string(travail.modele->nom);
+    contexte.ouTrouvee = constat.ouTrouvee;
+    contexte.executionsDeReduction = constat.executionsDeReduction;
+    contexte.commande = travail.commandeMontree();
+    contexte.environnement = reglages.environnement;
+    contexte.delaiConfirme = constat.delaiConfirme;
+    contexte.preparation = travail.preparation;
+    contexte.limites = reglages.limites;
+    contexte.enVigueur = reglages.enVigueur;
+    contexte.couleur = couleur;
+    std::ostringstream texte;
+    rapporterDifference(texte, contexte, constat.entree, constat.modele,
+                        constat.candidat);
+    return texte.str();
+}
+
+void redigerLeConstat(Bilan& bilan, const Travail& travail, const Reglages& reglages) {
+    if (!bilan.constat) return;
+    Constat& c = *bilan.constat;
+    c.ouTrouvee = ouTrouvee(c, travail, reglages);
+    c.rejeu =
+        commandeDeRejeu(c.entree, travail.commandeMontree(), reglages.environnement);
+    bilan.rapport = texteDuRapport(travail, c, reglages, false);
 }
 
 }  // namespace comparer

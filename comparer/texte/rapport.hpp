@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "comparer/bilan/bilan.hpp"
 #include "comparer/bilan/execution.hpp"
+#include "comparer/moteur/essais.hpp"
 
 namespace comparer {
 
@@ -33,5 +35,19 @@ struct Contexte {
 void rapporterDifference(std::ostream& out, const Contexte& contexte,
                          const std::string& entree, const Attendu& modele,
                          const Execution& candidat);
+
+// Where the finding was found, in the report's words: "cas fixe n° 3 :
+// « 0 »" (a fixed case says its input too, which its number alone does
+// not), "essai n° 12 de la graine 7".
+std::string ouTrouvee(const Constat& constat, const Travail& travail,
+                      const Reglages& reglages);
+
+// The report of a difference as comparer writes it, in colour or not.
+std::string texteDuRapport(const Travail& travail, const Constat& constat,
+                           const Reglages& reglages, bool couleur);
+
+// Writes the texts of the pair's finding, when it has one: where it was
+// found, its replay command, its report (without colour).
+void redigerLeConstat(Bilan& bilan, const Travail& travail, const Reglages& reglages);
 
 }  // namespace comparer
