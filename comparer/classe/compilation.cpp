@@ -1,0 +1,331 @@
+#include "comparer/classe/compilation.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "comparer/classe/solutions.hpp"
+#include "comparer/ligne_de_commande/reglages.hpp"
+#include "comparer/moteur/equipe.hpp"
+#include "comparer/texte/octets.hpp"
+#include "comparer/texte/rapport.hpp"
+
+namespace comparer {
+
+namespace {
+
+// The compiler's lines that the report keeps, and their bytes at most.
+constexpr std::size_t LIGNES_COMPILATION = 20;
+constexpr std::size_t OCTETS_COMPILATION = 4096;
+
+// Removes a folder and all it holds, its entries shared among threads: on a
+// busy machine each directory or block freed may cost the remover a turn of
+// the scheduler, which for a class's compiled programs adds up to seconds.
+void retirer(const std::string& dossier) noexcept {
+    namespace fs = std::filesystem;
+    try {
+        std::vector<fs::path> entrees;
+        std::error_code ignoree;
+        for (fs::directory_iterator i(dossier, ignoree), fin; !ignoree && i != fin;
+             i.increment(ignoree))
+            entrees.push_back(i->path());
+        const std::size_t fils = std::min<std::size_t>(16, entrees.size() / 8 + 1);
+        const auto retirerLaPart = [&](std::size_t k) {
+            std::error_code e;
+            for (std::size_t i = k; i < entrees.size(); i += fils)
+                fs::remove_all(entrees[i], e);
+        };
+        std::vector<std::thread> equipe;
+        equipe.reserve(fils);
+        for (std::size_t k = 1; k < fils; ++k) {
+            try {
+                equipe.emplace_back(retirerLaPart, k);
+            } catch (const std::system_error&) {
+                retirerLaPart(k);  // no thread to be had: this one does it
+            }
+        }
+        retirerLaPart(0);
+        for (std::thread& t : equipe) t.join();
+    } catch (const std::exception&) {
+        // no memory for the list: the folder is removed on this thread alone
+    }
+    std::error_code ignoree;
+    fs::remove_all(dossier, ignoree);
+}
+
+}  // namespace
+
+Brouillon::Brouillon() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string modele =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/comparer-XXXXXX";
+    if (mkdtemp(modele.data()) == nullptr) {
+        erreur_ = errno;
+        return;
+    }
+    chemin_ = reel(modele);
+    // The candidates' own uid (under root) must reach their programs.
+    chmod(chemin_.c_str(), 0755);
+}
+
+Brouillon::~Brouillon() {
+    if (!chemin_.empty()) retirer(chemin_);
+}
+
+std::vector<std::string> commandeDeCompilation(const Compilation& c,
+                                               const std::string& sortie) {
+    if (c.cpp) return {"c++", "-O2", "-o", sortie, "-x", "c++", c.source};
+    return {"cc", "-O2", "-o", sortie, "-x", "c", c.source, "-lm"};
+}
+
+namespace {
+
+std::string premieresLignes(const std::string& texte, std::size_t n) {
+    std::size_t fin = 0;
+    for (std::size_t k = 0; k < n && fin < texte.size(); ++k) {
+        const auto nl = texte.find('\n', fin);
+        fin = nl == std::string::npos ? texte.size() : nl + 1;
+    }
+    return texte.substr(0, std::min(fin, OCTETS_COMPILATION));
+}
+
+// The compiler's lines with the source named as the class names it: in the
+// sandbox, or where the candidates' uid could not pass a folder above the
+// source, the compiler reached it through a passage, /proc/self/fd/N or
+// /proc/self/fd/N/NAME.
+std::string sourceNommee(std::string lignes, const std::string& source) {
+    const std::string passage = "/proc/self/fd/";
+    const std::string nom = source.substr(source.rfind('/') + 1);
+    for (auto ou = lignes.find(passage); ou != std::string::npos;
+         ou = lignes.find(passage, ou + 1)) {
+        auto fin = ou + passage.size();
+        while (fin < lignes.size() && lignes[fin] >= '0' && lignes[fin] <= '9') ++fin;
+        if (fin == ou + passage.size()) continue;
+        if (lignes.compare(fin, nom.size() + 1, "/" + nom) == 0) fin += 1 + nom.size();
+        lignes.replace(ou, fin - ou, source);
+        ou += source.size() - 1;
+    }
+    return lignes;
+}
+
+// What the compiler's run gave, in the report's words.
+void jugerLaCompilation(Compilation& c, const lanceur::Resultat& r,
+                        const lanceur::Limites& limites,
+                        const lanceur::Identite& identite) {
+    c.reussie = r.statut == 0 && r.signal == 0 && !r.delaiDepasse && !r.tropDeSortie &&
+                estFichier(c.programme);
+    // Named once cut: a compiler may write megabytes of lines.
+    std::string lignes = premieresLignes(
+        sourceNommee(premieresLignes(r.erreur + r.sortie, LIGNES_COMPILATION), c.source),
+        LIGNES_COMPILATION);
+    if (r.erreurLancement != 0) {
+        lignes = "impossible de lancer " + commandeDeCompilation(c, "")[0] + " : " +
+                 raisonDuLancement(r.erreurLancement, identite) + "\n";
+    } else if (!c.reussie && lignes.empty()) {
+        lignes = issueDuCandidat(r, limites) + "\n";
+    } else if (r.delaiDepasse) {
+        lignes += issueDuCandidat(r, limites) + "\n";
+    }
+    c.lignes = lignes;
+}
+
+// What the compiler wrote in the sandbox's /tmp, written as the program:
+// a new file, comparer's own, that no candidate may change.
+bool poserLeProgramme(const Compilation& c, const std::string& octets) {
+    unlink(c.programme.c_str());
+    const int fd = open(c.programme.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0755);
+    if (fd < 0) return false;
+    std::size_t ecrits = 0;
+    while (ecrits < octets.size()) {
+        const ssize_t n = write(fd, octets.data() + ecrits, octets.size() - ecrits);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        ecrits += static_cast<std::size_t>(n);
+    }
+    const bool ok = ecrits == octets.size() && fchmod(fd, 0755) == 0;
+    if (close(fd) == 0 && ok) return true;
+    unlink(c.programme.c_str());
+    return false;
+}
+
+// Whether the compiler, or a program that it started, was killed or ran out
+// of memory, as the driver says it.
+bool compilateurTue(const lanceur::Resultat& r) {
+    const std::string messages = r.erreur + r.sortie;
+    return r.signal != 0 ||
+           messages.find("signal terminated program") != std::string::npos ||
+           messages.find("virtual memory exhausted") != std::string::npos ||
+           messages.find("out of memory") != std::string::npos;
+}
+
+// The room that the scratch folder must keep for the compilers: several
+// programs at once, each some MiB, with the linker's own files.
+constexpr std::uint64_t PLACE_POUR_COMPILER = std::uint64_t{64} << 20;
+
+// Why the scratch folder cannot take the compiled programs, when its file
+// system has too little room left: the machine's failure, not a learner's.
+std::optional<std::string> manqueDePlace(const std::string& dossier) {
+    struct statvfs s {};
+    if (statvfs(dossier.c_str(), &s) != 0) return {};
+    const std::uint64_t libre = std::uint64_t{s.f_bavail} * s.f_frsize;
+    if (libre >= PLACE_POUR_COMPILER && s.f_favail >= 64) return {};
+    return "place insuffisante pour compiler dans " + citer(dossier) + " : " +
+           std::to_string(libre >> 10) + " Kio libres, " +
+           std::to_string(PLACE_POUR_COMPILER >> 20) + " Mio au moins";
+}
+
+// The request of one compilation. In the sandbox the compiler sees neither
+// the class nor the scratch folder: its source is lent to it, it writes in
+// its own /tmp, and the runner brings the program back.
+lanceur::Demande demandeDeCompilation(const Compilation& c, bool isole) {
+    lanceur::Demande demande;
+    if (isole) {
+        demande.aRapporter = "/tmp/programme";
+        demande.commande = commandeDeCompilation(c, demande.aRapporter);
+    } else {
+        demande.commande = commandeDeCompilation(c, c.programme);
+        demande.dossier = c.dossier;
+    }
+    demande.confine = true;
+    return demande;
+}
+
+// The memory that a compilation gets, when comparer itself runs under a
+// lower limit that it cannot raise: why a compiler killed then failed.
+std::optional<std::string> limiteBridee(const lanceur::Limites& limites) {
+    const std::uint64_t accordee = memoireAccordee(limites.memoire);
+    if (accordee == limites.memoire) return {};
+    return "le compilateur s'est arrêté sous la limite de mémoire de comparer "
+           "lui-même (" +
+           std::to_string(accordee >> 20) + " Mio, ulimit -v), plus basse que les " +
+           std::to_string(limites.memoire >> 20) + " Mio d'une compilation";
+}
+
+// What all the workers share while they compile: the settings, and the
+// first failure of the machine, when it can be named.
+struct Chantier {
+    Chantier(const std::string& dossier, const Options& options, bool dansUnBac,
+             const lanceur::Limites& l, bool (*stop)())
+        : brouillon(dossier),
+          o(options),
+          isole(dansUnBac),
+          limites(l),
+          bridee(limiteBridee(l)),
+          arreter(stop) {}
+
+    const std::string& brouillon;
+    const Options& o;
+    bool isole;
+    lanceur::Limites limites;
+    // Why a compiler killed under comparer's own memory limit failed: that
+    // limit, lower than a compilation's.
+    std::optional<std::string> bridee;
+    bool (*arreter)();
+    std::atomic<bool> enPanne{false};
+    std::mutex verrou;
+    std::optional<std::string> cause;
+
+    void tomberEnPanne(std::optional<std::string> pourquoi) {
+        const std::lock_guard<std::mutex> garde(verrou);
+        if (!cause) cause = std::move(pourquoi);
+        enPanne = true;
+    }
+    // A full scratch folder, said as the cause.
+    bool enPanneDePlace() {
+        auto manque = manqueDePlace(brouillon);
+        if (!manque) return false;
+        tomberEnPanne(std::move(manque));
+        return true;
+    }
+};
+
+// Compiles c on the worker's runner; false when the machine failed, which
+// the chantier then says.
+bool compilerUne(Chantier& ch, Compilation& c, Atelier& atelier,
+                 const lanceur::Identite& identite) {
+    lanceur::Demande demande = demandeDeCompilation(c, ch.isole);
+    demande.limites = ch.limites;
+    demande.identite = identite;
+    demande.environnement = environnementDesCandidats(ch.o);
+    const auto debut = std::chrono::steady_clock::now();
+    const auto r = atelier.executer(demande, ch.arreter);
+    c.secondes =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    if (!r || r->erreurSysteme != 0) {
+        if (ch.arreter()) {
+            ch.enPanne = true;
+        } else {
+            ch.tomberEnPanne("exécutant des compilations : " +
+                             (r ? std::string(std::strerror(r->erreurSysteme))
+                              : atelier.panne().empty() ? std::string("il s'est arrêté")
+                                                        : atelier.panne()));
+        }
+        return false;
+    }
+    if (r->rapporte && !poserLeProgramme(c, *r->rapporte)) {
+        if (!ch.enPanneDePlace()) ch.enPanne = true;
+        return false;
+    }
+    jugerLaCompilation(c, *r, ch.limites, identite);
+    // A compiler that failed for want of room (a full disk) or of memory
+    // that comparer could not give is no learner's mistake.
+    if (!c.reussie && ch.enPanneDePlace()) return false;
+    if (!c.reussie && ch.bridee && compilateurTue(*r)) {
+        ch.tomberEnPanne(ch.bridee);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> compiler(std::vector<Compilation>& compilations,
+                                    const std::string& brouillon, const Options& o,
+                                    bool isole, bool (*arreter)()) {
+    if (compilations.empty()) return {};
+    if (auto manque = manqueDePlace(brouillon)) return manque;
+    const auto ouvriers =
+        static_cast<unsigned>(std::min<std::uint64_t>(o.travaux, compilations.size()));
+    Equipe equipe(ouvriers, isole ? Isolement::exige : Isolement::aucun,
+                  borneDesTravailleurs(o, true));
+    const std::string raison = equipe.demarrer(arreter);
+    if (!equipe.premier().demarre()) return "exécutant des compilations : " + raison;
+    const lanceur::Limites limites = limitesDeCompilation(o, ouvriers);
+    Chantier ch(brouillon, o, isole, limites, arreter);
+    std::atomic<std::size_t> prochaine{0};
+    equipe.enParallele(
+        [&](unsigned numero, Atelier& atelier) {
+            const lanceur::Identite identite =
+                identiteDesCandidats(static_cast<int>(numero));
+            for (std::size_t k;
+                 !arreter() && !ch.enPanne && (k = prochaine++) < compilations.size();)
+                if (!compilerUne(ch, compilations[k], atelier, identite)) return;
+        },
+        arreter);
+    if (ch.cause) return ch.cause;
+    if (ch.enPanne) return std::string("l'exécutant des compilations s'est arrêté");
+    // What a candidate may not change: the programs, now root's when
+    // comparer is root.
+    if (geteuid() == 0) {
+        for (const Compilation& c : compilations) {
+            if (c.reussie) lchown(c.programme.c_str(), 0, 0);
+            chmod(c.dossier.c_str(), 0755);
+        }
+    }
+    return {};
+}
+
+}  // namespace comparer
