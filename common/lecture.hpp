@@ -18,10 +18,6 @@ enum class Lecture { reussie, finEntree, pasUnEntier, horsLimites };
 
 using traits = std::istream::traits_type;
 
-// White space as the C library's isspace sees it in the "C" locale.
-// '\t', '\n', '\v', '\f' and '\r' are the codes 9 to 13.
-inline bool estBlanc(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // Skips white space; returns the first other character, left unread, or eof.
 inline int sauterBlancs(std::streambuf& source) {
     int c = source.sgetc();

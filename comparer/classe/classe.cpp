@@ -185,7 +185,7 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
     if (const auto statut = verifierLInterpreteur(classe, plan, o, err)) return *statut;
     // The runners of the trials first: they tell whether there is a sandbox,
     // in which the compilers then run too.
-    Equipe equipe(static_cast<unsigned>(o.travaux), o.isolement,
+    Equipe equipe(static_cast<unsigned>(o.ouvriers), o.isolement,
                   borneDesTravailleurs(o, false));
     if (const auto statut = demarrerLesEssais(equipe, o.isolement, arreter, err))
         return *statut;
@@ -199,7 +199,7 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
     if (arreter()) return STATUT_INTERROMPU;
     retirerCeQuiNeCompilePas(plan, classe);
     const Reglages reglages =
-        reglagesDe(o, equipe.isole(), equipe.travaux(), equipe.borne());
+        reglagesDe(o, equipe.isole(), equipe.ouvriers(), equipe.borne());
     classe.enVigueur = reglages.enVigueur;
     Progression ligne(err, progression);
     Evaluation e = evaluer(plan.travaux(), reglages, equipe, arreter,

@@ -254,14 +254,14 @@ struct Chantier {
 
 // Compiles c on the worker's runner; false when the machine failed, which
 // the chantier then says.
-bool compilerUne(Chantier& ch, Compilation& c, Atelier& atelier,
+bool compilerUne(Chantier& ch, Compilation& c, Ouvrier& ouvrier,
                  const lanceur::Identite& identite) {
     lanceur::Demande demande = demandeDeCompilation(c, ch.isole);
     demande.limites = ch.limites;
     demande.identite = identite;
     demande.environnement = environnementDesCandidats(ch.o);
     const auto debut = std::chrono::steady_clock::now();
-    const auto r = atelier.executer(demande, ch.arreter);
+    const auto r = ouvrier.lancer(demande, ch.arreter);
     c.secondes =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     if (!r || r->erreurSysteme != 0) {
@@ -270,8 +270,8 @@ bool compilerUne(Chantier& ch, Compilation& c, Atelier& atelier,
         } else {
             ch.tomberEnPanne("exécutant des compilations : " +
                              (r ? std::string(std::strerror(r->erreurSysteme))
-                              : atelier.panne().empty() ? std::string("il s'est arrêté")
-                                                        : atelier.panne()));
+                              : ouvrier.panne().empty() ? std::string("il s'est arrêté")
+                                                        : ouvrier.panne()));
         }
         return false;
     }
@@ -298,7 +298,7 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
     if (compilations.empty()) return {};
     if (auto manque = manqueDePlace(brouillon)) return manque;
     const auto ouvriers =
-        static_cast<unsigned>(std::min<std::uint64_t>(o.travaux, compilations.size()));
+        static_cast<unsigned>(std::min<std::uint64_t>(o.ouvriers, compilations.size()));
     Equipe equipe(ouvriers, isole ? Isolement::exige : Isolement::aucun,
                   borneDesTravailleurs(o, true));
     const std::string raison = equipe.demarrer(arreter);
@@ -307,12 +307,12 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
     Chantier ch(brouillon, o, isole, limites, arreter);
     std::atomic<std::size_t> prochaine{0};
     equipe.enParallele(
-        [&](unsigned numero, Atelier& atelier) {
+        [&](unsigned numero, Ouvrier& ouvrier) {
             const lanceur::Identite identite =
                 identiteDesCandidats(static_cast<int>(numero));
             for (std::size_t k;
                  !arreter() && !ch.enPanne && (k = prochaine++) < compilations.size();)
-                if (!compilerUne(ch, compilations[k], atelier, identite)) return;
+                if (!compilerUne(ch, compilations[k], ouvrier, identite)) return;
         },
         arreter);
     if (ch.cause) return ch.cause;

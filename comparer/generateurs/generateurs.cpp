@@ -4,6 +4,8 @@
 #include <array>
 #include <climits>
 
+#include "common/caracteres.hpp"
+
 namespace comparer {
 
 namespace {
@@ -61,7 +63,7 @@ char octet(Hasard& h) { return static_cast<char>(entre(h, 0, 255)); }
 // A byte that is not white space, as a word may hold.
 char octetDeMot(Hasard& h) {
     char c = octet(h);
-    while (c == ' ' || (c >= '\t' && c <= '\r')) c = octet(h);
+    while (estBlanc(c)) c = octet(h);
     return c;
 }
 

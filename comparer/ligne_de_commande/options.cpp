@@ -89,7 +89,7 @@ std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments
             {"--taille-fichier", &o.fichierMio, 1, MIO},
             {"--fichiers-ouverts", &o.fichiersOuverts, 4, MIO},
             {"--processus", &o.processus, 1, MIO},
-            {"--travaux", &o.travaux, 1, TRAVAUX_MAXIMUM},
+            {"--travaux", &o.ouvriers, 1, OUVRIERS_MAXIMUM},
             {"--delai-compilation", &o.delaiCompilationMs, 1, 86'400'000},
         };
         struct Texte {
@@ -223,7 +223,7 @@ void aider(std::ostream& out) {
         << " sous root sans cgroup)\n"
            "  --travaux N            exécutions à la fois (les cœurs disponibles, "
            "ici "
-        << d.travaux << ", " << TRAVAUX_MAXIMUM
+        << d.ouvriers << ", " << OUVRIERS_MAXIMUM
         << " au plus)\n"
            "  --isolement            dans un bac à sable bwrap, ou pas du tout\n"
            "  --sans-isolement       sans bac à sable (par défaut : bac à sable s'il se "

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "comparer/moteur/atelier.hpp"
 #include "comparer/moteur/essais.hpp"
 #include "comparer/moteur/modeles.hpp"
+#include "comparer/moteur/ouvrier.hpp"
 #include "comparer/sorties/publication.hpp"
 
 namespace comparer {
@@ -27,7 +27,7 @@ struct Options {
     // What a learner's exercise needs, with room: a Python interpreter fits
     // in the memory, a deep recursion in the stack, any honest output in
     // the file size; one process suffices, a few more are allowed.
-    std::uint64_t essais = 1000;
+    std::uint64_t essais = ESSAIS_PAR_DEFAUT;
     std::uint64_t graine = GRAINE_PAR_DEFAUT;
     std::uint64_t delaiMs = 2000;
     std::uint64_t delaiCompilationMs = 60000;
@@ -37,14 +37,14 @@ struct Options {
     std::uint64_t fichiersOuverts = 64;
     std::uint64_t processus = 64;
     bool processusDonne = false;  // --processus given: kept even without a cgroup
-    std::uint64_t travaux = coeursDisponibles();
+    std::uint64_t ouvriers = coeursDisponibles();  // --travaux: runs at once
     Isolement isolement = Isolement::automatique;
     bool aussiInutilisables = false;
     std::vector<std::string> env;  // --env NAME=VALUE, in their order
 };
 
 // The most workers at once: each has a uid of its own under root.
-constexpr std::uint64_t TRAVAUX_MAXIMUM = 128;
+constexpr std::uint64_t OUVRIERS_MAXIMUM = 128;
 
 // Reads the command line; on misuse, returns what is wrong, in French.
 std::optional<std::string> lireOptions(const std::vector<std::string>& arguments,

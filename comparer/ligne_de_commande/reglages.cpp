@@ -21,7 +21,7 @@ constexpr std::uint64_t MEMOIRE_COMPILATION_MIO = 2048;
 // The CPU time that the wall-clock limit allows, rounded up to seconds.
 std::uint64_t secondesDe(std::uint64_t ms) { return (ms + 999) / 1000; }
 
-lanceur::Limites limitesDe(const Options& o, std::uint64_t delaiMs, unsigned travaux) {
+lanceur::Limites limitesDe(const Options& o, std::uint64_t delaiMs, unsigned ouvriers) {
     lanceur::Limites l;
     l.delai = std::chrono::milliseconds(static_cast<long long>(delaiMs));
     l.plafondSortie = PLAFOND_SORTIE;
@@ -30,7 +30,7 @@ lanceur::Limites limitesDe(const Options& o, std::uint64_t delaiMs, unsigned tra
     l.tempsCpu = secondesDe(delaiMs);
     l.tailleFichier = o.fichierMio * MIO;
     l.fichiersOuverts = o.fichiersOuverts;
-    l.processus = limiteDeProcessus(o.processus, travaux);
+    l.processus = limiteDeProcessus(o.processus, ouvriers);
     l.sansCore = true;
     return l;
 }
@@ -72,7 +72,7 @@ Borne borneDesTravailleurs(const Options& o, bool compilation) {
     return b;
 }
 
-Reglages reglagesDe(const Options& demandees, bool isole, unsigned travaux, bool borne) {
+Reglages reglagesDe(const Options& demandees, bool isole, unsigned ouvriers, bool borne) {
     Options o = demandees;
     if (!borne && !o.processusDonne && geteuid() == 0)
         o.processus = PROCESSUS_SANS_CGROUP;
@@ -80,7 +80,7 @@ Reglages reglagesDe(const Options& demandees, bool isole, unsigned travaux, bool
     r.essais = o.essais;
     r.graine = o.graine;
     r.aussiInutilisables = o.aussiInutilisables;
-    r.limites = limitesDe(o, o.delaiMs, travaux);
+    r.limites = limitesDe(o, o.delaiMs, ouvriers);
     r.environnement = environnementDesCandidats(o);
     const auto mio = [](std::uint64_t n) { return std::to_string(n) + " Mio"; };
     const std::uint64_t accordee = memoireAccordee(o.memoireMio * MIO);
@@ -127,8 +127,8 @@ std::uint64_t memoireAccordee(std::uint64_t octets) {
     return octets == 0 || l.rlim_max < octets ? l.rlim_max : octets;
 }
 
-lanceur::Limites limitesDeCompilation(const Options& o, unsigned travaux) {
-    lanceur::Limites l = limitesDe(o, o.delaiCompilationMs, travaux);
+lanceur::Limites limitesDeCompilation(const Options& o, unsigned ouvriers) {
+    lanceur::Limites l = limitesDe(o, o.delaiCompilationMs, ouvriers);
     if (l.memoire != 0) l.memoire = std::max(l.memoire, MEMOIRE_COMPILATION_MIO * MIO);
     return l;
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "comparer/ligne_de_commande/options.hpp"
-#include "comparer/moteur/atelier.hpp"
 #include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/ouvrier.hpp"
 
 // What the options give the runs: their limits, their environment, what
 // the kernel bounds for each worker, and the line that says it all.
@@ -36,11 +36,11 @@ std::vector<std::string> environnementDesCandidats(const Options& o);
 Borne borneDesTravailleurs(const Options& o, bool compilation);
 
 // The settings of every pair's runs, for that many workers at once.
-Reglages reglagesDe(const Options& o, bool isole, unsigned travaux, bool borne = false);
+Reglages reglagesDe(const Options& o, bool isole, unsigned ouvriers, bool borne = false);
 
 // The limits of a compilation: those of a run, with the compilation's time
 // limit and room for a compiler.
-lanceur::Limites limitesDeCompilation(const Options& o, unsigned travaux);
+lanceur::Limites limitesDeCompilation(const Options& o, unsigned ouvriers);
 
 // The memory that a run gets at most, in bytes: what is asked for (0: no
 // limit), or comparer's own hard limit (ulimit -v) where that is lower,

@@ -19,12 +19,12 @@ int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err,
                        bool (*arreter)()) {
     // No more workers than runs to make.
     const std::uint64_t runs = casFixes(*o.modele).size() + o.essais;
-    Equipe equipe(static_cast<unsigned>(std::min(o.travaux, runs)), o.isolement,
+    Equipe equipe(static_cast<unsigned>(std::min(o.ouvriers, runs)), o.isolement,
                   borneDesTravailleurs(o, false));
     if (const auto statut = demarrerLesEssais(equipe, o.isolement, arreter, err))
         return *statut;
     const Reglages reglages =
-        reglagesDe(o, equipe.isole(), equipe.travaux(), equipe.borne());
+        reglagesDe(o, equipe.isole(), equipe.ouvriers(), equipe.borne());
     Travail travail;
     travail.modele = o.modele;
     travail.commande = o.commande;
@@ -45,7 +45,7 @@ int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err,
                 << ", tous identiques au modèle (graine " << o.graine << ")\n";
             return STATUT_ACCORD;
         case Verdict::neDemarrePas:
-            err << "comparer: impossible de lancer la commande : " << citer(o.commande[0])
+            err << NOM << ": " << LANCEMENT_IMPOSSIBLE << " : " << citer(o.commande[0])
                 << " : " << b.lancement << '\n';
             return STATUT_MAUVAIS_USAGE;
         default: {

@@ -12,7 +12,7 @@
 #include <exception>
 #include <thread>
 
-#include "comparer/moteur/atelier.hpp"
+#include "comparer/moteur/ouvrier.hpp"
 
 namespace comparer {
 
@@ -47,56 +47,56 @@ constexpr std::uint64_t MEMOIRE_PAR_TRAVAIL =
 // for, one at least: the same number at every try, so that a run under the
 // same limit fits or fails the same way, instead of as its threads happen
 // to allocate.
-unsigned travauxQueLaMemoireTient(unsigned travaux) {
+unsigned ouvriersQueLaMemoireTient(unsigned ouvriers) {
     rlimit l{};
-    if (getrlimit(RLIMIT_AS, &l) != 0 || l.rlim_cur == RLIM_INFINITY) return travaux;
+    if (getrlimit(RLIMIT_AS, &l) != 0 || l.rlim_cur == RLIM_INFINITY) return ouvriers;
     const std::uint64_t place = l.rlim_cur > MEMOIRE_DE_BASE
                                     ? (l.rlim_cur - MEMOIRE_DE_BASE) / MEMOIRE_PAR_TRAVAIL
                                     : 0;
-    return static_cast<unsigned>(std::clamp<std::uint64_t>(place, 1, travaux));
+    return static_cast<unsigned>(std::clamp<std::uint64_t>(place, 1, ouvriers));
 }
 
 }  // namespace
 
-Equipe::Equipe(unsigned travaux, Isolement isolement, Borne borne)
+Equipe::Equipe(unsigned ouvriers, Isolement isolement, Borne borne)
     : isolement_(isolement),
       borne_(borne),
-      essayes_(travauxQueLaMemoireTient(travaux == 0 ? 1 : travaux), false) {
-    ateliers_.resize(essayes_.size());
-    ateliers_[0] = std::make_unique<Atelier>(1, borne_);
+      essayes_(ouvriersQueLaMemoireTient(ouvriers == 0 ? 1 : ouvriers), false) {
+    ouvriers_.resize(essayes_.size());
+    ouvriers_[0] = std::make_unique<Ouvrier>(1, borne_);
 }
 
 Equipe::~Equipe() { fermer(); }
 
 std::string Equipe::demarrer(bool (*arreter)()) {
     essayes_[0] = true;
-    return ateliers_[0]->demarrer(isolement_, arreter);
+    return ouvriers_[0]->demarrer(isolement_, arreter);
 }
 
-Atelier* Equipe::atelier(unsigned n, bool (*arreter)()) {
+Ouvrier* Equipe::ouvrier(unsigned n, bool (*arreter)()) {
     {
         const std::lock_guard<std::mutex> garde(verrou_);
         if (essayes_[n])
-            return ateliers_[n] && ateliers_[n]->demarre() ? ateliers_[n].get() : nullptr;
+            return ouvriers_[n] && ouvriers_[n]->demarre() ? ouvriers_[n].get() : nullptr;
         essayes_[n] = true;
     }
     // The others in the first one's mode: a sandbox if it has one.
     if (arreter()) return nullptr;
-    auto atelier = std::make_unique<Atelier>(n + 1, borne_);
-    atelier->demarrer(isole() ? Isolement::exige : Isolement::aucun, arreter);
-    if (!atelier->demarre()) return nullptr;
+    auto ouvrier = std::make_unique<Ouvrier>(n + 1, borne_);
+    ouvrier->demarrer(isole() ? Isolement::exige : Isolement::aucun, arreter);
+    if (!ouvrier->demarre()) return nullptr;
     const std::lock_guard<std::mutex> garde(verrou_);
-    ateliers_[n] = std::move(atelier);
-    return ateliers_[n].get();
+    ouvriers_[n] = std::move(ouvrier);
+    return ouvriers_[n].get();
 }
 
 void Equipe::interrompre() {
     const std::lock_guard<std::mutex> garde(verrou_);
-    for (auto& a : ateliers_)
+    for (auto& a : ouvriers_)
         if (a) a->interrompre();
 }
 
-void Equipe::enParallele(const std::function<void(unsigned, Atelier&)>& travailler,
+void Equipe::enParallele(const std::function<void(unsigned, Ouvrier&)>& travailler,
                          bool (*arreter)()) {
     std::mutex fin;
     std::condition_variable finie;
@@ -106,7 +106,7 @@ void Equipe::enParallele(const std::function<void(unsigned, Atelier&)>& travaill
     std::exception_ptr erreur;
     const auto travailleur = [&](unsigned n) {
         try {
-            if (Atelier* a = atelier(n, arreter)) travailler(n, *a);
+            if (Ouvrier* a = ouvrier(n, arreter)) travailler(n, *a);
         } catch (...) {
             const std::lock_guard<std::mutex> garde(fin);
             if (!erreur) erreur = std::current_exception();
@@ -116,10 +116,10 @@ void Equipe::enParallele(const std::function<void(unsigned, Atelier&)>& travaill
         finie.notify_all();
     };
     std::vector<std::thread> fils;
-    fils.reserve(ateliers_.size());
+    fils.reserve(ouvriers_.size());
     {
         const SignauxBloques bloques;
-        for (unsigned n = 0; n < ateliers_.size(); ++n) {
+        for (unsigned n = 0; n < ouvriers_.size(); ++n) {
             const std::lock_guard<std::mutex> garde(fin);
             try {
                 fils.emplace_back(travailleur, n);
@@ -152,9 +152,9 @@ void Equipe::enParallele(const std::function<void(unsigned, Atelier&)>& travaill
 }
 
 void Equipe::fermer() {
-    for (auto& a : ateliers_)
+    for (auto& a : ouvriers_)
         if (a) a->renvoyer();
-    for (auto& a : ateliers_)
+    for (auto& a : ouvriers_)
         if (a) a->fermer();
 }
 

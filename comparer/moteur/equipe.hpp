@@ -5,34 +5,34 @@
 #include <string>
 #include <vector>
 
-#include "comparer/moteur/atelier.hpp"
+#include "comparer/moteur/ouvrier.hpp"
 
 namespace comparer {
 
 // The workers that make candidates' runs at once: each has a runner of its
-// own (an Atelier), in the same mode as the first, and its own uid for the
+// own (an Ouvrier), in the same mode as the first, and its own uid for the
 // candidates under root. The first runner is started by demarrer(); the
 // others when their worker first needs one.
 class Equipe {
   public:
-    Equipe(unsigned travaux, Isolement isolement, Borne borne = {});
+    Equipe(unsigned ouvriers, Isolement isolement, Borne borne = {});
     ~Equipe();
     Equipe(const Equipe&) = delete;
     Equipe& operator=(const Equipe&) = delete;
 
-    // As Atelier::demarrer, for the first worker.
+    // As Ouvrier::demarrer, for the first worker.
     std::string demarrer(bool (*arreter)() = nullptr);
-    Atelier& premier() { return *ateliers_[0]; }
-    bool isole() const { return ateliers_[0]->isole(); }
-    bool borne() const { return ateliers_[0]->borne(); }
-    unsigned travaux() const { return static_cast<unsigned>(ateliers_.size()); }
+    Ouvrier& premier() { return *ouvriers_[0]; }
+    bool isole() const { return ouvriers_[0]->isole(); }
+    bool borne() const { return ouvriers_[0]->borne(); }
+    unsigned ouvriers() const { return static_cast<unsigned>(ouvriers_.size()); }
 
-    // Runs travailler(n, atelier) on each worker n, in threads of their own
+    // Runs travailler(n, ouvrier) on each worker n, in threads of their own
     // (on this thread alone when none can be made), and returns when all
     // have. A worker whose runner cannot start does nothing. arreter is
     // asked every 50 ms; when it says so, the runs in progress are stopped
     // and no runner is started.
-    void enParallele(const std::function<void(unsigned, Atelier&)>& travailler,
+    void enParallele(const std::function<void(unsigned, Ouvrier&)>& travailler,
                      bool (*arreter)());
 
     // Ends every runner and what it runs: all are sent away at once, then
@@ -40,13 +40,13 @@ class Equipe {
     void fermer();
 
   private:
-    Atelier* atelier(unsigned n, bool (*arreter)());
+    Ouvrier* ouvrier(unsigned n, bool (*arreter)());
     void interrompre();
 
     Isolement isolement_;
     Borne borne_;
     std::mutex verrou_;
-    std::vector<std::unique_ptr<Atelier>> ateliers_;
+    std::vector<std::unique_ptr<Ouvrier>> ouvriers_;
     std::vector<bool> essayes_;  // whose start was tried
 };
 

@@ -36,8 +36,8 @@ std::uint64_t graineDeLEssai(std::uint64_t graine, std::uint64_t n) {
 }
 
 // Why the system failed a run: the runner gone, or its own errno.
-std::string raisonDeLEchec(const std::optional<Execution>& e, const Atelier& atelier) {
-    if (!e) return atelier.panne().empty() ? EXECUTANT_ARRETE : atelier.panne();
+std::string raisonDeLEchec(const std::optional<Execution>& e, const Ouvrier& ouvrier) {
+    if (!e) return ouvrier.panne().empty() ? EXECUTANT_ARRETE : ouvrier.panne();
     return std::strerror(e->erreurSysteme != 0 ? e->erreurSysteme : e->erreurLancement);
 }
 
@@ -56,15 +56,15 @@ class Evaluateur {
                           fixesDesTravaux(cas_), avancer),
           bilans_(travaux.size()) {}
 
-    void travailler(unsigned numero, Atelier& atelier) {
+    void travailler(unsigned numero, Ouvrier& ouvrier) {
         const lanceur::Identite identite = identiteDesCandidats(static_cast<int>(numero));
         while (!arreter_()) {
             const std::optional<Tache> tache = ordonnancement_.prendre();
             if (!tache) return;
             const auto debut = Horloge::now();
-            Passage passage = jouerLePassage(*tache, atelier, identite);
+            Passage passage = jouerLePassage(*tache, ouvrier, identite);
             if (ordonnancement_.rendre(*tache, std::move(passage), secondesDepuis(debut)))
-                finir(tache->paire, atelier, identite);
+                finir(tache->paire, ouvrier, identite);
         }
     }
 
@@ -130,7 +130,7 @@ class Evaluateur {
         return attendu;
     }
 
-    Passage jouerLePassage(const Tache& tache, Atelier& atelier,
+    Passage jouerLePassage(const Tache& tache, Ouvrier& ouvrier,
                            const lanceur::Identite& identite) {
         Passage passage;
         const std::optional<Attendu> attendu = tirer(tache, passage.entree);
@@ -140,33 +140,33 @@ class Evaluateur {
         }
         passage.attendu = *attendu;
         const Travail& travail = travaux_[tache.paire];
-        auto candidat = lancerLeCandidat(travail, passage.entree, atelier, identite);
+        auto candidat = lancerLeCandidat(travail, passage.entree, ouvrier, identite);
         // A time-out may come of the neighbours' load: it counts only when
         // the same run, made again with no other at the same time, times out
         // too.
         if (candidat && candidat->delaiDepasse) {
-            candidat = lancerLeCandidat(travail, passage.entree, atelier, identite, true);
+            candidat = lancerLeCandidat(travail, passage.entree, ouvrier, identite, true);
             passage.delaiConfirme = candidat && candidat->delaiDepasse;
         }
         if (!candidat || candidat->erreurSysteme != 0) {
             passage.issue = Passage::Issue::echec;
-            passage.echec = raisonDeLEchec(candidat, atelier);
+            passage.echec = raisonDeLEchec(candidat, ouvrier);
             if (candidat) passage.candidat = *candidat;
             return passage;
         }
         passage.candidat = *candidat;
         if (candidat->erreurLancement != 0) {
             passage.issue = Passage::Issue::lancementImpossible;
-        } else if (const auto genre = genreDe(passage.attendu, *candidat)) {
+        } else if (const auto type = typeDeDifference(passage.attendu, *candidat)) {
             passage.issue = Passage::Issue::difference;
-            passage.genre = *genre;
+            passage.type = *type;
         }
         return passage;
     }
 
     // seul: no other run at the same time (the others wait for it).
     std::optional<Execution> lancerLeCandidat(const Travail& travail,
-                                              const std::string& entree, Atelier& atelier,
+                                              const std::string& entree, Ouvrier& ouvrier,
                                               const lanceur::Identite& identite,
                                               bool seul = false) {
         if (arret()) return {};
@@ -179,15 +179,15 @@ class Evaluateur {
         demande.environnement = reglages_.environnement;
         if (seul) {
             const std::unique_lock<std::shared_mutex> aLuiSeul(seul_);
-            return atelier.executer(demande, arreter_);
+            return ouvrier.lancer(demande, arreter_);
         }
         const std::shared_lock<std::shared_mutex> parmiDAutres(seul_);
-        return atelier.executer(demande, arreter_);
+        return ouvrier.lancer(demande, arreter_);
     }
 
     // The pair's Bilan, once nothing can change its finding: the difference
     // shrunk, on this worker's runner.
-    void finir(std::size_t i, Atelier& atelier, const lanceur::Identite& identite) {
+    void finir(std::size_t i, Ouvrier& ouvrier, const lanceur::Identite& identite) {
         const Decision& d = ordonnancement_.decision(i);
         const Travail& travail = travaux_[i];
         Bilan b;
@@ -202,7 +202,7 @@ class Evaluateur {
             b.verdict = Verdict::neDemarrePas;
             b.lancement = raisonDuLancement(d.passage.candidat.erreurLancement, identite);
         } else {
-            std::optional<Constat> c = reduireLePassage(i, d, atelier, identite);
+            std::optional<Constat> c = reduireLePassage(i, d, ouvrier, identite);
             if (!c) return;  // the system failed or comparer must stop
             b.verdict = c->candidat.delaiDepasse ? Verdict::delai : Verdict::faux;
             b.constat = std::move(c);
@@ -212,7 +212,7 @@ class Evaluateur {
     }
 
     std::optional<Constat> reduireLePassage(std::size_t i, const Decision& d,
-                                            Atelier& atelier,
+                                            Ouvrier& ouvrier,
                                             const lanceur::Identite& identite) {
         const Travail& travail = travaux_[i];
         Constat c;
@@ -223,15 +223,15 @@ class Evaluateur {
         c.delaiConfirme = d.passage.delaiConfirme;
         std::string panne;
         const auto lancer = [&](const std::string& entree) -> std::optional<Execution> {
-            auto e = lancerLeCandidat(travail, entree, atelier, identite);
+            auto e = lancerLeCandidat(travail, entree, ouvrier, identite);
             if (e && e->erreurSysteme == 0 && e->erreurLancement == 0) return e;
-            panne = raisonDeLEchec(e, atelier);
+            panne = raisonDeLEchec(e, ouvrier);
             return {};
         };
         const auto modele = [&](const std::string& entree) {
             return jouerLeModele(*travail.modele, entree);
         };
-        auto reduit = reduireLeConstat(std::move(c), d.passage.genre, modele, lancer,
+        auto reduit = reduireLeConstat(std::move(c), d.passage.type, modele, lancer,
                                        Horloge::now() + DUREE_REDUCTION);
         if (arret()) return {};
         if (!reduit) ordonnancement_.echouer(panne);
@@ -254,7 +254,7 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
                    const std::function<void(const Avancement&)>& avancer) {
     Evaluateur evaluateur(travaux, reglages, arreter, avancer);
     equipe.enParallele([&](unsigned numero,
-                           Atelier& atelier) { evaluateur.travailler(numero, atelier); },
+                           Ouvrier& ouvrier) { evaluateur.travailler(numero, ouvrier); },
                        arreter);
     return evaluateur.resultat();
 }

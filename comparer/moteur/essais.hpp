@@ -15,10 +15,11 @@
 namespace comparer {
 
 constexpr std::uint64_t GRAINE_PAR_DEFAUT = 20261222;
+constexpr std::uint64_t ESSAIS_PAR_DEFAUT = 1000;
 
 // What every pair is tried with.
 struct Reglages {
-    std::uint64_t essais = 1000;
+    std::uint64_t essais = ESSAIS_PAR_DEFAUT;
     std::uint64_t graine = GRAINE_PAR_DEFAUT;
     bool aussiInutilisables = false;
     lanceur::Limites limites;

@@ -20,7 +20,7 @@ struct Passage {
     std::string entree;
     Attendu attendu;
     Execution candidat;
-    Genre genre;
+    TypeDeDifference type;
     std::string echec;           // why the system failed
     bool delaiConfirme = false;  // timed out twice, the second time alone
 };

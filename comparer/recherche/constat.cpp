@@ -4,7 +4,7 @@
 
 namespace comparer {
 
-std::optional<Constat> reduireLeConstat(Constat c, const Genre& genre,
+std::optional<Constat> reduireLeConstat(Constat c, const TypeDeDifference& type,
                                         const JouerLeModele& jouer,
                                         const LancerLeCandidat& lancer,
                                         std::chrono::steady_clock::time_point echeance) {
@@ -13,7 +13,7 @@ std::optional<Constat> reduireLeConstat(Constat c, const Genre& genre,
         if (!a) return false;
         ++c.executionsDeReduction;
         const std::optional<Execution> e = lancer(essai);
-        if (!e || genreDe(*a, *e) != genre) return false;
+        if (!e || typeDeDifference(*a, *e) != type) return false;
         c.modele = *a;
         c.candidat = *e;
         c.entree = essai;

@@ -23,7 +23,7 @@ using LancerLeCandidat =
 // still differs from the model in the same kind, both runs made on it
 // again, and the runs that shrinking took. Nothing when the last run could
 // not be made. Shrinking stops when echeance is passed.
-std::optional<Constat> reduireLeConstat(Constat constat, const Genre& genre,
+std::optional<Constat> reduireLeConstat(Constat constat, const TypeDeDifference& type,
                                         const JouerLeModele& jouer,
                                         const LancerLeCandidat& lancer,
                                         std::chrono::steady_clock::time_point echeance);

@@ -35,8 +35,9 @@ FinDuCandidat finDuCandidat(const Execution& candidat) {
     return FinDuCandidat::statut;
 }
 
-std::optional<Genre> genreDe(const Attendu& modele, const Execution& candidat) {
-    Genre g;
+std::optional<TypeDeDifference> typeDeDifference(const Attendu& modele,
+                                                 const Execution& candidat) {
+    TypeDeDifference g;
     g.statutModele = modele.statut;
     g.fin = finDuCandidat(candidat);
     if (g.fin == FinDuCandidat::signal) g.valeur = candidat.signal;

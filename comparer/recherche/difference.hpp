@@ -17,19 +17,20 @@ FinDuCandidat finDuCandidat(const Execution& candidat);
 // letters: a step of stepcalc, a tree of treedriver, its height...). The
 // shrinker keeps an input only when it shows the same kind, so that the
 // fault it reports is the one it found.
-struct Genre {
+struct TypeDeDifference {
     bool sortieDiffere = false;
     int statutModele = 0;
     FinDuCandidat fin = FinDuCandidat::statut;
     int valeur = 0;             // the status or the signal
     bool erreurMuette = false;  // unusable input, and nothing on stderr
     std::string ligne;          // letters of the model's first differing line
-    bool operator==(const Genre&) const = default;
+    bool operator==(const TypeDeDifference&) const = default;
 };
 
 // The kind of difference between the model's and the candidate's runs, or
 // nothing when they agree: the same output and status, the run ended by
 // itself, and on unusable input something on stderr.
-std::optional<Genre> genreDe(const Attendu& modele, const Execution& candidat);
+std::optional<TypeDeDifference> typeDeDifference(const Attendu& modele,
+                                                 const Execution& candidat);
 
 }  // namespace comparer

@@ -180,8 +180,6 @@ bool simplifierEnsemble(std::string& entree, const Predicat& differe,
     return simplifiee;
 }
 
-bool estBlanc(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // The simpler forms of the byte at i, or of the run of blanks there, each
 // one final: a digit becomes 0 or 1, a letter a or A, blanks one space.
 std::vector<std::pair<std::size_t, std::string>> formesSimples(const std::string& entree,

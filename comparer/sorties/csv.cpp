@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
 
 namespace comparer {
@@ -35,14 +36,12 @@ std::string enCsv(const Classe& classe) {
         ligne({"eleve", "exercice", "statut", "solution", "cas_fixes", "essais",
                "trouvee", "entree", "executions_de_reduction", "secondes", "graine"});
     for (const Bilan& b : classe.bilans) {
-        char secondes[32];
-        std::snprintf(secondes, sizeof secondes, "%.3f", b.secondes);
         texte += ligne({b.eleve, b.exercice, motDuVerdict(b.verdict), b.solution,
                         std::to_string(b.casJoues), std::to_string(b.essaisJoues),
                         b.constat ? b.constat->ouTrouvee : "",
                         b.constat ? montrer(b.constat->entree) : "",
                         b.constat ? std::to_string(b.constat->executionsDeReduction) : "",
-                        secondes, std::to_string(classe.graine)});
+                        enSecondes(b.secondes), std::to_string(classe.graine)});
     }
     return texte;
 }

@@ -94,8 +94,8 @@ void ecrireLesEchecs(std::ostream& out, const Classe& classe) {
                 debut = fin == std::string::npos ? b.compilation.size() : fin + 1;
             }
         } else if (b.verdict == Verdict::neDemarrePas) {
-            out << "impossible de lancer la commande : « "
-                << nomMontre(enShell(b.commande)) << " » : " << b.lancement << '\n';
+            out << LANCEMENT_IMPOSSIBLE << " : « " << nomMontre(enShell(b.commande))
+                << " » : " << b.lancement << '\n';
         } else {
             out << b.rapport;
         }

@@ -73,7 +73,7 @@ std::string detailDeLaPaire(const Bilan& b) {
         case Verdict::delai: return b.rapport;
         case Verdict::neCompilePas: return b.compilation;
         case Verdict::neDemarrePas:
-            return "impossible de lancer la commande : " + b.lancement + "\n";
+            return std::string(LANCEMENT_IMPOSSIBLE) + " : " + b.lancement + "\n";
     }
     return "";
 }

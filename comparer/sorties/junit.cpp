@@ -4,17 +4,12 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
 
 namespace comparer {
 
 namespace {
-
-std::string secondes(double s) {
-    char texte[32];
-    std::snprintf(texte, sizeof texte, "%.3f", s);
-    return texte;
-}
 
 // Attributes and text that any learner's bytes may be: made valid UTF-8
 // that XML 1.0 can hold, then escaped by the library.
@@ -38,7 +33,7 @@ struct Totaux {
         n.append_attribute("failures").set_value(echecs);
         n.append_attribute("errors").set_value(erreurs);
         n.append_attribute("skipped").set_value(ignores);
-        n.append_attribute("time").set_value(secondes(temps).c_str());
+        n.append_attribute("time").set_value(enSecondes(temps).c_str());
     }
 };
 
@@ -46,7 +41,7 @@ void cas(pugi::xml_node suite, const Bilan& b) {
     pugi::xml_node tc = suite.append_child("testcase");
     attribut(tc, "classname", b.eleve);
     attribut(tc, "name", b.exercice);
-    tc.append_attribute("time").set_value(secondes(b.secondes).c_str());
+    tc.append_attribute("time").set_value(enSecondes(b.secondes).c_str());
     std::string balise, texte, message = motDuVerdict(b.verdict);
     switch (b.verdict) {
         case Verdict::ok: return;

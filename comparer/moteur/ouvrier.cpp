@@ -1,4 +1,4 @@
-#include "comparer/moteur/atelier.hpp"
+#include "comparer/moteur/ouvrier.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -194,7 +194,7 @@ void finirLExecutant(pid_t pid) {
 
 }  // namespace
 
-Atelier::~Atelier() { fermer(); }
+Ouvrier::~Ouvrier() { fermer(); }
 
 namespace {
 
@@ -215,7 +215,7 @@ std::atomic<unsigned> groupesFaits{0};
 
 }  // namespace
 
-std::string Atelier::lancerExecutant(bool dansLeBacASable, bool (*arreter)()) {
+std::string Ouvrier::lancerExecutant(bool dansLeBacASable, bool (*arreter)()) {
     const std::string executant = cheminExecutant();
     const std::vector<std::string> commande =
         dansLeBacASable ? bacASable(executant) : std::vector<std::string>{executant};
@@ -280,7 +280,7 @@ std::string Atelier::lancerExecutant(bool dansLeBacASable, bool (*arreter)()) {
     return {};
 }
 
-std::string Atelier::demarrer(Isolement isolement, bool (*arreter)()) {
+std::string Ouvrier::demarrer(Isolement isolement, bool (*arreter)()) {
     std::string raison;
     if (isolement != Isolement::aucun) {
         raison = lancerExecutant(true, arreter);
@@ -338,8 +338,8 @@ constexpr auto MARGE_DE_L_EXECUTANT = std::chrono::seconds(5);
 
 }  // namespace
 
-std::optional<lanceur::Resultat> Atelier::executer(const lanceur::Demande& demande,
-                                                   bool (*arreter)()) {
+std::optional<lanceur::Resultat> Ouvrier::lancer(const lanceur::Demande& demande,
+                                                 bool (*arreter)()) {
     if (socket_ < 0) return {};
     lanceur::Demande envoyee = demande;
     envoyee.numero = ++numero_;
@@ -362,12 +362,12 @@ std::optional<lanceur::Resultat> Atelier::executer(const lanceur::Demande& deman
         return {};
     auto resultat = lanceur::recevoirResultat(socket_, arreter);
     if (resultat && resultat->numero != envoyee.numero) {
-        panne_ = "l'exécutant n° " + std::to_string(numero_atelier_) +
+        panne_ = "l'exécutant n° " + std::to_string(numero_ouvrier_) +
                  " a répondu à une demande qu'il n'avait pas reçue";
         resultat.reset();
     }
     if (!resultat && panne_.empty() && !(arreter != nullptr && arreter()))
-        panne_ = "l'exécutant n° " + std::to_string(numero_atelier_) +
+        panne_ = "l'exécutant n° " + std::to_string(numero_ouvrier_) +
                  " s'est arrêté ou a envoyé un résultat illisible";
     if (!resultat) fermer();
     return resultat;
@@ -375,13 +375,13 @@ std::optional<lanceur::Resultat> Atelier::executer(const lanceur::Demande& deman
 
 // Waits until the runner's answer begins, for at most the bound; past it,
 // the runner is stopped or lost.
-bool Atelier::attendreLaReponse(std::chrono::milliseconds borne, bool (*arreter)()) {
+bool Ouvrier::attendreLaReponse(std::chrono::milliseconds borne, bool (*arreter)()) {
     const auto echeance = std::chrono::steady_clock::now() + borne;
     while (true) {
         const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
             echeance - std::chrono::steady_clock::now());
         if (reste.count() <= 0) {
-            panne_ = "l'exécutant n° " + std::to_string(numero_atelier_) +
+            panne_ = "l'exécutant n° " + std::to_string(numero_ouvrier_) +
                      " ne répond plus " + std::to_string(borne.count() / 1000) +
                      " s après le début de l'exécution";
             return false;
@@ -394,11 +394,11 @@ bool Atelier::attendreLaReponse(std::chrono::milliseconds borne, bool (*arreter)
     }
 }
 
-void Atelier::interrompre() {
+void Ouvrier::interrompre() {
     if (socket_ >= 0) shutdown(socket_, SHUT_RDWR);
 }
 
-void Atelier::renvoyer() {
+void Ouvrier::renvoyer() {
     if (socket_ >= 0) {
         // The runner sees the end of its requests, stops the run in
         // progress, kills what is left, and ends.
@@ -407,7 +407,7 @@ void Atelier::renvoyer() {
     }
 }
 
-void Atelier::fermer() {
+void Ouvrier::fermer() {
     renvoyer();
     if (pid_ > 0) {
         finirLExecutant(pid_);
@@ -529,9 +529,9 @@ std::uint64_t tachesDeLUtilisateur() {
 // fork loop of the runs still stops within it.
 constexpr std::uint64_t MARGE_DE_TACHES = 1024;
 
-std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned travaux) {
+std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned ouvriers) {
     if (parEssai == 0 || geteuid() == 0) return parEssai;
-    return tachesDeLUtilisateur() + parEssai * travaux + MARGE_DE_TACHES;
+    return tachesDeLUtilisateur() + parEssai * ouvriers + MARGE_DE_TACHES;
 }
 
 }  // namespace comparer

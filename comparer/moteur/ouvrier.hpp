@@ -37,15 +37,15 @@ struct Borne {
 // child subreaper. Either way it kills, after each run,
 // every process that the run left, and stops the run in progress when
 // comparer goes away.
-class Atelier {
+class Ouvrier {
   public:
-    ~Atelier();
-    Atelier(const Atelier&) = delete;
-    Atelier& operator=(const Atelier&) = delete;
+    ~Ouvrier();
+    Ouvrier(const Ouvrier&) = delete;
+    Ouvrier& operator=(const Ouvrier&) = delete;
 
     // numero names the worker in what it reports.
-    explicit Atelier(unsigned numero, Borne borne = {})
-        : numero_atelier_(numero), borne_(borne) {}
+    explicit Ouvrier(unsigned numero, Borne borne = {})
+        : numero_ouvrier_(numero), borne_(borne) {}
 
     // Starts the runner. Empty on success; otherwise why the sandbox could
     // not be made (the runner then runs outside it, unless it was required)
@@ -66,10 +66,10 @@ class Atelier {
     // which panne() then says and which ends the runner; or when arreter()
     // said so during the wait. In the sandbox, the files that the command's
     // words name are lent to the run, which cannot see them by their path.
-    std::optional<lanceur::Resultat> executer(const lanceur::Demande& demande,
-                                              bool (*arreter)());
+    std::optional<lanceur::Resultat> lancer(const lanceur::Demande& demande,
+                                            bool (*arreter)());
 
-    // Wakes a wait in executer() from another thread: the runner sees the
+    // Wakes a wait in lancer() from another thread: the runner sees the
     // end of its requests and stops the run in progress.
     void interrompre();
 
@@ -87,7 +87,7 @@ class Atelier {
     std::string lancerExecutant(bool dansLeBacASable, bool (*arreter)());
     bool attendreLaReponse(std::chrono::milliseconds borne, bool (*arreter)());
 
-    unsigned numero_atelier_ = 0;
+    unsigned numero_ouvrier_ = 0;
     Borne borne_;
     std::unique_ptr<lanceur::Groupe> groupe_;
     std::uint64_t numero_ = 0;  // of the last request sent
@@ -117,6 +117,6 @@ std::string raisonDuLancement(int erreur, const lanceur::Identite& identite);
 // otherwise the kernel counts every task of the user, threads included, so
 // the ones already running are added, the runs of every worker at once, and
 // room for comparer's own runners and threads.
-std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned travaux);
+std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned ouvriers);
 
 }  // namespace comparer
