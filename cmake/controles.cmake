@@ -1,9 +1,10 @@
 # The lint gates, the same as CI runs:
-#   cmake --build --preset dev --target format-check   every tracked C++ file as .clang-format lays it out
+#   cmake --build --preset dev --target format-check   every C++ file of the tree (tracked, or new and
+#                                                      not ignored) as .clang-format lays it out
 #   cmake --build --preset dev --target format-fix     lays them out so
 #   cmake --build --preset dev --target tidy           clang-tidy (.clang-tidy) on this build's sources
 # A target whose tool is not installed says so and fails.
-set(liste_cpp "git ls-files -z '*.cpp' '*.hpp' | xargs -0")
+set(liste_cpp "git ls-files -z --cached --others --exclude-standard '*.cpp' '*.hpp' | xargs -0")
 find_program(CLANG_FORMAT clang-format)
 find_program(RUN_CLANG_TIDY run-clang-tidy)
 foreach(outil CLANG_FORMAT RUN_CLANG_TIDY)

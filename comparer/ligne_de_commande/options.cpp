@@ -8,6 +8,8 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "comparer/ligne_de_commande/reglages.hpp"
 #include "comparer/statuts.hpp"
@@ -48,89 +50,101 @@ bool lireTranche(const std::string& texte, Options& o) {
     return true;
 }
 
-// The options after the mode's own words, from i up to fin.
-std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments,
-                                       std::size_t& i, Options& o) {
+// An option without a value, set: false when the option is none.
+bool lireUnDrapeau(const std::string& option, Options& o) {
+    if (o.mode == Options::Mode::fusion) return false;
+    if (option == "--aussi-inutilisables") {
+        o.aussiInutilisables = true;
+        return true;
+    }
+    if (option == "--isolement" || option == "--sans-isolement") {
+        o.isolement = option == "--isolement" ? Isolement::exige : Isolement::aucun;
+        return true;
+    }
+    return false;
+}
+
+// Where the value of an option goes: a number within its bounds, a text, a
+// share K/N, or a variable of the runs' environment.
+struct Cible {
+    std::uint64_t* nombre = nullptr;
+    std::uint64_t minimum = 0;
+    std::uint64_t maximum = 0;
+    std::string* texte = nullptr;
+    bool tranche = false;
+    bool env = false;
+};
+
+// The option's Cible in that mode, or nothing when the mode has no such
+// option. Each number's bounds keep every product made of it in range.
+std::optional<Cible> cibleDe(const std::string& option, Options& o) {
     const bool classe = o.mode == Options::Mode::classe;
     const bool fusion = o.mode == Options::Mode::fusion;
+    const std::pair<const char*, Cible> nombres[] = {
+        {"--essais", {&o.essais, 0, 1'000'000'000}},
+        {"--graine", {&o.graine, 0, UINT64_MAX}},
+        {"--delai", {&o.delaiMs, 1, 86'400'000}},
+        {"--memoire", {&o.memoireMio, 0, MIO}},
+        {"--pile", {&o.pileMio, 1, MIO}},
+        {"--taille-fichier", {&o.fichierMio, 1, MIO}},
+        {"--fichiers-ouverts", {&o.fichiersOuverts, 4, MIO}},
+        {"--processus", {&o.processus, 1, MIO}},
+        {"--travaux", {&o.ouvriers, 1, OUVRIERS_MAXIMUM}},
+        {"--delai-compilation", {&o.delaiCompilationMs, 1, 86'400'000}},
+    };
+    const std::tuple<const char*, std::string*, bool> textes[] = {
+        {"--junit", &o.fichiers.junit, classe || fusion},
+        {"--json", &o.fichiers.json, classe || fusion},
+        {"--csv", &o.fichiers.csv, classe || fusion},
+        {"--html", &o.fichiers.html, classe || fusion},
+        {"--python", &o.python, classe},
+    };
+    if (!fusion && option == "--env") return Cible{.env = true};
+    for (const auto& [nom, cible] : nombres)
+        if (!fusion && option == nom) return cible;
+    for (const auto& [nom, texte, permis] : textes)
+        if (permis && option == nom) return Cible{.texte = texte};
+    if (classe && option == "--tranche") return Cible{.tranche = true};
+    return {};
+}
+
+// Sets the option's value; what is wrong with it, when it is not one.
+std::optional<std::string> lireLaValeur(const std::string& option,
+                                        const std::string& valeur, const Cible& c,
+                                        Options& o) {
+    if (c.env) {
+        const auto egal = valeur.find('=');
+        if (egal == 0 || egal == std::string::npos)
+            return "valeur invalide pour --env (NOM=VALEUR) : " + citer(valeur);
+        o.env.push_back(valeur);
+    } else if (c.tranche) {
+        if (!lireTranche(valeur, o))
+            return "valeur invalide pour --tranche (K/N, K de 1 à N) : " + citer(valeur);
+    } else if (c.texte != nullptr) {
+        if (valeur.empty()) return "valeur invalide pour " + option + " : « »";
+        *c.texte = valeur;
+    } else {
+        const auto n = entierPositif(valeur);
+        if (!n || *n < c.minimum || *n > c.maximum)
+            return "valeur invalide pour " + option + " : " + citer(valeur);
+        *c.nombre = *n;
+        if (c.nombre == &o.processus) o.processusDonne = true;
+    }
+    return {};
+}
+
+// The options after the mode's own words, from i up to "--" or the end.
+std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments,
+                                       std::size_t& i, Options& o) {
     for (; i < arguments.size() && arguments[i] != "--"; ++i) {
         const std::string& option = arguments[i];
-        if (!fusion && option == "--aussi-inutilisables") {
-            o.aussiInutilisables = true;
-            continue;
-        }
-        if (!fusion && option == "--env") {
-            if (i + 1 >= arguments.size() || arguments[i + 1] == "--")
-                return "valeur attendue après --env";
-            const std::string& variable = arguments[++i];
-            const auto egal = variable.find('=');
-            if (egal == 0 || egal == std::string::npos)
-                return "valeur invalide pour --env (NOM=VALEUR) : " + citer(variable);
-            o.env.push_back(variable);
-            continue;
-        }
-        if (!fusion && (option == "--isolement" || option == "--sans-isolement")) {
-            o.isolement = option == "--isolement" ? Isolement::exige : Isolement::aucun;
-            continue;
-        }
-        // Each option's bounds keep every product made of it in range.
-        struct Valeur {
-            const char* nom;
-            std::uint64_t* cible;
-            std::uint64_t minimum;
-            std::uint64_t maximum;
-        };
-        const Valeur valeurs[] = {
-            {"--essais", &o.essais, 0, 1'000'000'000},
-            {"--graine", &o.graine, 0, UINT64_MAX},
-            {"--delai", &o.delaiMs, 1, 86'400'000},
-            {"--memoire", &o.memoireMio, 0, MIO},
-            {"--pile", &o.pileMio, 1, MIO},
-            {"--taille-fichier", &o.fichierMio, 1, MIO},
-            {"--fichiers-ouverts", &o.fichiersOuverts, 4, MIO},
-            {"--processus", &o.processus, 1, MIO},
-            {"--travaux", &o.ouvriers, 1, OUVRIERS_MAXIMUM},
-            {"--delai-compilation", &o.delaiCompilationMs, 1, 86'400'000},
-        };
-        struct Texte {
-            const char* nom;
-            std::string* cible;
-            bool permis;
-        };
-        const Texte textes[] = {
-            {"--junit", &o.fichiers.junit, classe || fusion},
-            {"--json", &o.fichiers.json, classe || fusion},
-            {"--csv", &o.fichiers.csv, classe || fusion},
-            {"--html", &o.fichiers.html, classe || fusion},
-            {"--python", &o.python, classe},
-        };
-        const Valeur* v = nullptr;
-        for (const Valeur& possible : valeurs)
-            if (!fusion && option == possible.nom) v = &possible;
-        const Texte* t = nullptr;
-        for (const Texte& possible : textes)
-            if (possible.permis && option == possible.nom) t = &possible;
-        const bool tranche = classe && option == "--tranche";
-        if (v == nullptr && t == nullptr && !tranche)
-            return "option inconnue : " + citer(option);
-        if (i + 1 >= arguments.size() || arguments[i + 1] == "--") {
+        if (lireUnDrapeau(option, o)) continue;
+        const std::optional<Cible> cible = cibleDe(option, o);
+        if (!cible) return "option inconnue : " + citer(option);
+        if (i + 1 >= arguments.size() || arguments[i + 1] == "--")
             return "valeur attendue après " + option;
-        }
-        const std::string& valeur = arguments[++i];
-        if (tranche) {
-            if (!lireTranche(valeur, o))
-                return "valeur invalide pour --tranche (K/N, K de 1 à N) : " +
-                       citer(valeur);
-        } else if (t != nullptr) {
-            if (valeur.empty()) return "valeur invalide pour " + option + " : « »";
-            *t->cible = valeur;
-        } else {
-            const auto n = entierPositif(valeur);
-            if (!n || *n < v->minimum || *n > v->maximum)
-                return "valeur invalide pour " + option + " : " + citer(valeur);
-            *v->cible = *n;
-            if (v->cible == &o.processus) o.processusDonne = true;
-        }
+        if (auto probleme = lireLaValeur(option, arguments[++i], *cible, o))
+            return probleme;
     }
     return {};
 }

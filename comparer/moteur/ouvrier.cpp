@@ -213,7 +213,41 @@ bool pret(int socket, bool (*arreter)()) {
 // The groups made by this process, for a name that no other of its groups has.
 std::atomic<unsigned> groupesFaits{0};
 
+// Waits for the runner's first word, and closes its stderr: empty once it
+// is ready. Otherwise its socket is closed too, the runner is gone, and
+// what is returned says why: a sandbox that could not be made ends before
+// its first word, with its reason on stderr.
+std::string attendreLExecutant(pid_t pid, int socket, int erreurs, const std::string& nom,
+                               bool (*arreter)()) {
+    std::string raison;
+    if (!pret(socket, arreter)) {
+        kill(pid, SIGKILL);
+        raison = "démarrage interrompu";
+    } else if (!lanceur::recevoirResultat(socket)) {
+        // Its socket closed first, the runner ends if it was still there.
+        close(socket);
+        socket = -1;
+        raison = premiereLigne(erreurs);
+        if (raison.empty()) raison = nom + " s'est arrêté au démarrage";
+    }
+    if (!raison.empty() && socket >= 0) close(socket);
+    close(erreurs);
+    if (!raison.empty()) attendreFin(pid);
+    return raison;
+}
+
 }  // namespace
+
+// The group of the worker, made before it starts so that the sandbox and
+// all it starts are in it: the descriptors that a process joins it by.
+std::vector<int> Ouvrier::faireLeGroupe() {
+    groupe_.reset();
+    if (borne_.memoire > 0 || borne_.taches > 0)
+        groupe_ = std::make_unique<lanceur::Groupe>(
+            "comparer-" + std::to_string(getpid()) + "-" + std::to_string(++groupesFaits),
+            borne_.memoire, borne_.taches);
+    return groupe_ && groupe_->enVigueur() ? groupe_->procs() : std::vector<int>{};
+}
 
 std::string Ouvrier::lancerExecutant(bool dansLeBacASable, bool (*arreter)()) {
     const std::string executant = cheminExecutant();
@@ -232,15 +266,7 @@ std::string Ouvrier::lancerExecutant(bool dansLeBacASable, bool (*arreter)()) {
         echecSysteme_ = true;
         return std::strerror(e);
     }
-    // The group of the worker, made before it starts so that the sandbox and
-    // all it starts are in it.
-    groupe_.reset();
-    if (borne_.memoire > 0 || borne_.taches > 0)
-        groupe_ = std::make_unique<lanceur::Groupe>(
-            "comparer-" + std::to_string(getpid()) + "-" + std::to_string(++groupesFaits),
-            borne_.memoire, borne_.taches);
-    const std::vector<int> groupes =
-        groupe_ && groupe_->enVigueur() ? groupe_->procs() : std::vector<int>{};
+    const std::vector<int> groupes = faireLeGroupe();
     const pid_t pid =
         lanceur::demarrer(commande, paire[1], paire[1], erreurs[1], groupes);
     const int erreurDemarrage = errno;
@@ -253,23 +279,10 @@ std::string Ouvrier::lancerExecutant(bool dansLeBacASable, bool (*arreter)()) {
         return echecSysteme_ ? std::strerror(erreurDemarrage)
                              : commande[0] + " : " + std::strerror(erreurDemarrage);
     }
-    if (!pret(paire[0], arreter)) {
-        kill(pid, SIGKILL);
-        close(paire[0]);
-        close(erreurs[0]);
-        attendreFin(pid);
-        return "démarrage interrompu";
-    }
-    // The runner says it is ready with an empty result; a sandbox that
-    // could not be made ends before it, with its reason on stderr.
-    if (!lanceur::recevoirResultat(paire[0])) {
-        close(paire[0]);
-        std::string raison = premiereLigne(erreurs[0]);
-        close(erreurs[0]);
-        attendreFin(pid);
-        return raison.empty() ? commande[0] + " s'est arrêté au démarrage" : raison;
-    }
-    close(erreurs[0]);
+    if (std::string raison =
+            attendreLExecutant(pid, paire[0], erreurs[0], commande[0], arreter);
+        !raison.empty())
+        return raison;
     // A runner that stops in the middle of a result is noticed too: no
     // byte for as long as it has to end is a runner lost.
     const timeval silence{FIN_DE_L_EXECUTANT_MS / 1000, 0};

@@ -85,6 +85,7 @@ class Ouvrier {
 
   private:
     std::string lancerExecutant(bool dansLeBacASable, bool (*arreter)());
+    std::vector<int> faireLeGroupe();
     bool attendreLaReponse(std::chrono::milliseconds borne, bool (*arreter)());
 
     unsigned numero_ouvrier_ = 0;

@@ -27,6 +27,8 @@ sans_ligne_readme	README.md	/^| `digitloop` | `digitloop\/` |/d	digitloop has no
 sans_readme	README.md	/^## digitloop$/d	digitloop has no README section: add a heading "## digitloop" to README.md
 premier_exemple_refuse	digitloop/CMakeLists.txt	s/^  EXEMPLES \[\[352\\n\]\] /  EXEMPLES [[abc\\n]] /	digitloop's first sample is not input it accepts (it returns 2): in digitloop/CMakeLists.txt, the first of its EXEMPLES must give status 0 or 1
 premier_exemple_fatal	digitloop/digitloop.cpp	s/^int run(std::istream& in, std::ostream& out, std::ostream& err) {$/&\n    __builtin_trap();/	digitloop does not end well on its first sample (Illegal instruction): in digitloop/CMakeLists.txt, the first of its EXEMPLES
+inclusion_vers_le_haut	comparer/moteur/essais.cpp	1a #include "comparer/texte/octets.hpp"	comparer/moteur/essais.cpp includes comparer/texte/octets.hpp, from a folder above its own
+inclusion_du_sommet	comparer/sorties/grille.cpp	1a #include "comparer/comparer.hpp"	comparer/sorties/grille.cpp includes comparer/comparer.hpp, the top of the tool, which main.cpp alone includes
 FIN
 }
 
