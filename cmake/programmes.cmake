@@ -12,9 +12,10 @@
 # none of them keeps a list of its own. A sample is a printf format, written
 # as a bracket argument so that CMake leaves its escapes alone: [[352\n]].
 # GENERATEUR and EN_TETES are its comparer entry: the generator of its
-# trials (declared in comparer/generateurs/generateurs.hpp) and the headers of its run
-# and then of its worked examples, from which comparer's table of models
-# and the process tests' table of examples are made.
+# trials (in the program's folder, generateur.hpp and generateur.cpp) and
+# the headers of its run, of its worked examples and of its generator, from
+# which comparer's table of models and the process tests' table of
+# examples are made.
 # Every program is declared before anything reads the record (the root
 # CMakeLists.txt adds its folder before comparer/, the first reader), and verifier_le_registre(),
 # at the end of the root CMakeLists.txt, refuses one that lacks a piece.
@@ -171,7 +172,7 @@ function(empreinte_des_premiers_exemples sources entrees variable)
     list(APPEND fichiers ${en_tetes_du_dossier})
   endforeach()
   file(GLOB en_tetes_communs ${PROJECT_SOURCE_DIR}/common/*.hpp)
-  list(APPEND fichiers ${en_tetes_communs})
+  list(APPEND fichiers ${en_tetes_communs} ${PROJECT_SOURCE_DIR}/cmake/premiers_exemples.cpp.in)
   list(REMOVE_DUPLICATES fichiers)
   set(texte "")
   foreach(fichier IN LISTS fichiers)
@@ -234,7 +235,7 @@ function(verifier_les_premiers_exemples)
     exemples_du_programme(${nom} exemples)
     list(GET exemples 0 exemple)
     string(REPLACE "\"" "\\\"" exemple "${exemple}")
-    string(APPEND entrees "    {\"${nom}\", \"${exemple}\", ${nom}::run},\n")
+    string(APPEND entrees "    {\"${nom}\", ${nom}::NOM, \"${exemple}\", ${nom}::run},\n")
   endforeach()
   list(REMOVE_DUPLICATES sources)
   empreinte_des_premiers_exemples("${sources}" "${entrees}" empreinte)
@@ -246,7 +247,10 @@ function(verifier_les_premiers_exemples)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/premiers_exemples.cpp.in
     ${dossier}/premiers_exemples.cpp @ONLY)
   ecrire_le_projet_des_premiers_exemples(${dossier} "${sources}")
-  # A plain build of its own, whatever the preset's sanitizers or fuzzer.
+  # A plain build of its own, whatever the preset's sanitizers or fuzzer,
+  # made afresh: a build left from the last check would miss a header that
+  # changed.
+  file(REMOVE_RECURSE ${dossier}/build)
   try_compile(compilation ${dossier}/build ${dossier} premiers_exemples
     CMAKE_FLAGS -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
   if(NOT compilation)
@@ -258,6 +262,14 @@ function(verifier_les_premiers_exemples)
     OUTPUT_VARIABLE lignes RESULT_VARIABLE execution)
   string(REGEX MATCHALL "[^\n]+" lignes "${lignes}")
   foreach(ligne IN LISTS lignes)
+    if(ligne MATCHES "^([a-z0-9_]+) NOM (.*)$")
+      set(nom ${CMAKE_MATCH_1})
+      get_property(dossier_du_programme GLOBAL PROPERTY EXERCICES_DOSSIER_${nom})
+      entree_comparer(${nom} generateur en_tetes)
+      list(GET en_tetes 0 en_tete_run)
+      message(FATAL_ERROR "${nom}: its NOM is \"${CMAKE_MATCH_2}\", not \"${nom}\", the "
+        "name it is declared by: fix NOM in ${en_tete_run}")
+    endif()
     string(REGEX MATCH "^([a-z0-9_]+)( ([0-9]+))?$" ligne "${ligne}")
     set(nom ${CMAKE_MATCH_1})
     set(statut "${CMAKE_MATCH_3}")
@@ -297,6 +309,77 @@ function(candidats_fautifs variable)
   set(${variable} ${rangs} PARENT_SCOPE)
 endfunction()
 
+# What tools/nouveau_programme made for the skeleton alone, marked
+# SQUELETTE, and left as it was: each file named, for a person to replace.
+# A warning, not an error: the skeleton itself must build and pass.
+function(signaler_le_squelette nom dossier lisezmoi harnais)
+  file(GLOB fichiers ${PROJECT_SOURCE_DIR}/${dossier}/* ${PROJECT_SOURCE_DIR}/tests/${dossier}/*
+    ${PROJECT_SOURCE_DIR}/fuzz/${nom}_fuzz.cpp ${PROJECT_SOURCE_DIR}/fuzz/corpus/${nom}/*
+    ${PROJECT_SOURCE_DIR}/tests/comparer/candidats/${nom}_*.cpp)
+  set(restes "")
+  foreach(fichier IN LISTS fichiers)
+    file(STRINGS ${fichier} marques REGEX "SQUELETTE")
+    if(marques OR fichier MATCHES "/SQUELETTE[^/]*$")
+      file(RELATIVE_PATH chemin ${PROJECT_SOURCE_DIR} ${fichier})
+      list(APPEND restes ${chemin})
+    endif()
+  endforeach()
+  if(harnais MATCHES "# SQUELETTE[^\n]*\najouter_harnais\\(${nom} ")
+    list(APPEND restes "fuzz/CMakeLists.txt (its harness line)")
+  endif()
+  if(lisezmoi MATCHES "\n## ${nom}\n([^#]|#[^#])*SQUELETTE")
+    list(APPEND restes "README.md (its section)")
+  endif()
+  foreach(reste IN LISTS restes)
+    message(WARNING "${nom}: ${reste} still holds the skeleton's placeholder "
+      "(SQUELETTE): replace it with ${nom}'s own")
+  endforeach()
+endfunction()
+
+# Every source of a program's folder is built by one of the folder's
+# targets: one left out of LOGIQUE would be missing at the link.
+function(verifier_les_sources_du_dossier dossier)
+  get_property(cibles DIRECTORY ${PROJECT_SOURCE_DIR}/${dossier} PROPERTY BUILDSYSTEM_TARGETS)
+  set(construites "")
+  foreach(cible IN LISTS cibles)
+    get_target_property(sources ${cible} SOURCES)
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR}/${dossier})
+      list(APPEND construites ${source})
+    endforeach()
+  endforeach()
+  file(GLOB sources_du_dossier ${PROJECT_SOURCE_DIR}/${dossier}/*.cpp)
+  foreach(source IN LISTS sources_du_dossier)
+    if(NOT source IN_LIST construites)
+      file(RELATIVE_PATH chemin ${PROJECT_SOURCE_DIR} ${source})
+      message(FATAL_ERROR "${chemin} is built by no target of ${dossier}/CMakeLists.txt: "
+        "add it to the LOGIQUE of its program there")
+    endif()
+  endforeach()
+endfunction()
+
+# The comparer entry of a program: the headers that EN_TETES names, and its
+# generator defined in a source of its library (its declaration is the
+# compiler's to check, in comparer's table of models).
+function(verifier_l_entree_comparer nom dossier generateur en_tetes)
+  foreach(en_tete IN LISTS en_tetes)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${en_tete})
+      message(FATAL_ERROR "${nom}: ${en_tete}, named in EN_TETES, does not exist: "
+        "fix its name in ${dossier}/CMakeLists.txt")
+    endif()
+  endforeach()
+  sources_de(${nom}_logique sources)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} definitions REGEX "(^|[^A-Za-z0-9_])${generateur}\\(")
+    if(definitions)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${nom}: its generator ${generateur} is defined in none of the "
+    "sources of ${nom}_logique: define std::string ${generateur}(Hasard& h, "
+    "std::size_t t) in ${dossier}/generateur.cpp, and add that file to LOGIQUE")
+endfunction()
+
 # Every piece that a program needs, or an error that names the missing one
 # and the file to add it to: its folder added, its tests, its fuzz harness,
 # its comparer entry (and its generator's declaration), a faulty candidate
@@ -306,7 +389,6 @@ function(verifier_le_registre)
   verifier_les_dossiers_ajoutes()
   programmes_enregistres(programmes)
   file(READ ${PROJECT_SOURCE_DIR}/fuzz/CMakeLists.txt harnais)
-  file(READ ${PROJECT_SOURCE_DIR}/comparer/generateurs/generateurs.hpp generateurs)
   file(READ ${PROJECT_SOURCE_DIR}/README.md lisezmoi)
   candidats_fautifs(fautifs)
   foreach(nom IN LISTS programmes)
@@ -320,14 +402,18 @@ function(verifier_le_registre)
       message(FATAL_ERROR "${nom} has no fuzz harness: add fuzz/${nom}_fuzz.cpp, "
         "fuzz/corpus/${nom}/ and ajouter_harnais(${nom} ...) in fuzz/CMakeLists.txt")
     endif()
+    file(GLOB corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${nom}/*)
+    if(NOT corpus)
+      message(FATAL_ERROR "${nom}'s fuzz harness has no corpus: add fuzz/corpus/${nom}/ "
+        "with one input of ${nom} at least")
+    endif()
+    verifier_les_sources_du_dossier(${dossier})
+    signaler_le_squelette(${nom} ${dossier} "${lisezmoi}" "${harnais}")
     if(NOT generateur OR NOT en_tetes)
       message(FATAL_ERROR "${nom} has no comparer entry: give its ajouter_programme in "
         "${dossier}/CMakeLists.txt GENERATEUR and EN_TETES")
     endif()
-    if(NOT generateurs MATCHES "std::string ${generateur}\\(Hasard& h, std::size_t t\\);")
-      message(FATAL_ERROR "${nom}: its generator ${generateur} is not declared: add "
-        "std::string ${generateur}(Hasard& h, std::size_t t); to comparer/generateurs/generateurs.hpp")
-    endif()
+    verifier_l_entree_comparer(${nom} ${dossier} ${generateur} "${en_tetes}")
     if(NOT ";${fautifs}" MATCHES ";${nom}\\|([a-z0-9_]+)\\|")
       message(FATAL_ERROR "${nom} has no faulty candidate for comparer to catch: add "
         "tests/comparer/candidats/${nom}_FAUTE.cpp and its row in tests/comparer/fautifs.tsv")

@@ -1,3 +1,17 @@
+// How a run of comparer flows, folder by folder. The command line is read
+// into Options (ligne_de_commande/) and run() picks the mode: one candidate
+// (ligne_de_commande/un_candidat), a class (classe/), or the merge of a
+// class's shares (classe/fusion). A class is read from its folder and
+// planned pair by pair, and its sources compiled. Then, in both modes, the
+// engine (moteur/) spreads the pairs' runs over workers, each an Ouvrier
+// with a runner of its own, in a sandbox where it can, as the
+// Ordonnancement hands the runs out, and checks each run against the model,
+// played in-process on an input of its generator (drawn with
+// generateurs/). A pair's lowest run that differs is its finding, which
+// recherche/ shrinks while the same kind of difference stays. What comes
+// back is plain data, a Bilan per pair (bilan/): texte/ writes each
+// finding's report from it, and sorties/ the grid and the files for other
+// tools.
 #include "comparer/comparer.hpp"
 
 #include <fcntl.h>

@@ -52,8 +52,8 @@ class Evaluateur {
           reglages_(reglages),
           arreter_(arreter),
           cas_(casDesTravaux(travaux)),
-          ordonnancement_(runsDesTravaux(travaux, cas_, reglages.essais),
-                          fixesDesTravaux(cas_), avancer),
+          ordonnancement_(runsDesTravaux(cas_, reglages.essais), fixesDesTravaux(cas_),
+                          avancer),
           bilans_(travaux.size()) {}
 
     void travailler(unsigned numero, Ouvrier& ouvrier) {
@@ -80,22 +80,21 @@ class Evaluateur {
     static std::vector<std::vector<std::string>> casDesTravaux(
         const std::vector<Travail>& travaux) {
         std::vector<std::vector<std::string>> cas;
+        cas.reserve(travaux.size());
         for (const Travail& t : travaux) cas.push_back(casFixes(*t.modele));
         return cas;
     }
+    // Each pair's runs: its fixed cases, then the trials.
     static std::vector<std::uint64_t> runsDesTravaux(
-        const std::vector<Travail>& travaux,
         const std::vector<std::vector<std::string>>& cas, std::uint64_t essais) {
         std::vector<std::uint64_t> runs;
-        for (std::size_t i = 0; i < travaux.size(); ++i)
-            runs.push_back(cas[i].size() + essais);
+        runs.reserve(cas.size());
+        for (const auto& c : cas) runs.push_back(c.size() + essais);
         return runs;
     }
     static std::vector<std::uint64_t> fixesDesTravaux(
         const std::vector<std::vector<std::string>>& cas) {
-        std::vector<std::uint64_t> fixes;
-        for (const auto& c : cas) fixes.push_back(c.size());
-        return fixes;
+        return runsDesTravaux(cas, 0);
     }
 
     bool arret() const { return arreter_() || !ordonnancement_.echec().empty(); }

@@ -7,7 +7,7 @@
 #include "common/dialogue.hpp"
 #include "common/exemple.hpp"
 #include "comparer/bilan/execution.hpp"
-#include "comparer/generateurs/generateurs.hpp"
+#include "comparer/generateurs/tirage.hpp"
 
 namespace comparer {
 

@@ -12,6 +12,12 @@ namespace comparer {
 
 namespace {
 
+// The end of the run of digits that starts at debut.
+std::size_t finDesChiffres(const std::string& entree, std::size_t debut) {
+    while (debut < entree.size() && chiffre(entree[debut]) == 1) ++debut;
+    return debut;
+}
+
 using Horloge = std::chrono::steady_clock;
 
 // One pass of removals, at every chunk size from half the input down to one
@@ -62,8 +68,7 @@ bool simplifierLesNombres(std::string& entree, const Predicat& differe,
             ++debut;
             continue;
         }
-        std::size_t fin = debut;
-        while (fin < entree.size() && chiffre(entree[fin]) == 1) ++fin;
+        std::size_t fin = finDesChiffres(entree, debut);
         const std::string chiffres = entree.substr(debut, fin - debut);
         for (const std::string& autre : plusSimples(chiffres)) {
             if (Horloge::now() >= echeance) return simplifiee;
@@ -97,7 +102,7 @@ std::vector<Nombre> nombres(const std::string& entree) {
             continue;
         }
         std::size_t debut = i;
-        while (i < entree.size() && chiffre(entree[i]) == 1) ++i;
+        i = finDesChiffres(entree, i);
         if (i - debut > 18) continue;
         const long long magnitude = std::stoll(entree.substr(debut, i - debut));
         const bool negatif = debut > 0 && entree[debut - 1] == '-';

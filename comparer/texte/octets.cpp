@@ -1,7 +1,9 @@
 #include "comparer/texte/octets.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace comparer {
 
@@ -24,6 +26,9 @@ std::size_t caractereVisible(const std::string& octets, std::size_t i) {
         return 0;
     return longueurUtf8(octets, i);
 }
+
+constexpr char BASE64[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 }  // namespace
 
@@ -111,6 +116,37 @@ std::string lisible(const std::string& octets) {
         i += std::max<std::size_t>(n, 1);
     }
     return texte;
+}
+
+std::string enBase64(const std::string& octets) {
+    std::string texte;
+    for (std::size_t i = 0; i < octets.size(); i += 3) {
+        std::uint32_t bloc = 0;
+        const std::size_t n = std::min<std::size_t>(3, octets.size() - i);
+        for (std::size_t k = 0; k < 3; ++k)
+            bloc = (bloc << 8) | (k < n ? static_cast<unsigned char>(octets[i + k]) : 0U);
+        for (std::size_t k = 0; k < 4; ++k)
+            texte += k <= n ? BASE64[(bloc >> (18 - 6 * k)) & 0x3f] : '=';
+    }
+    return texte;
+}
+
+std::optional<std::string> depuisBase64(const std::string& texte) {
+    std::string octets;
+    std::uint32_t bloc = 0;
+    int bits = 0;
+    for (const char c : texte) {
+        if (c == '=') break;
+        const char* ou = std::strchr(BASE64, c);
+        if (c == '\0' || ou == nullptr) return {};
+        bloc = (bloc << 6) | static_cast<std::uint32_t>(ou - BASE64);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            octets += static_cast<char>((bloc >> bits) & 0xff);
+        }
+    }
+    return octets;
 }
 
 }  // namespace comparer

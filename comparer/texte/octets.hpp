@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,10 @@ struct Vue {
     std::vector<std::size_t> colonnes;
 };
 Vue voir(const std::string& octets);
+
+// The bytes in base64 (RFC 4648, with its padding), and back: nothing when
+// the text holds a character that is not of base64.
+std::string enBase64(const std::string& octets);
+std::optional<std::string> depuisBase64(const std::string& texte);
 
 }  // namespace comparer

@@ -28,6 +28,7 @@
 #include "comparer/moteur/essais.hpp"
 #include "comparer/moteur/modeles.hpp"
 #include "comparer/statuts.hpp"
+#include "comparer/texte/octets.hpp"
 #include "lanceur/lanceur.hpp"
 #include "processus.hpp"
 #include "tests/comparer/appel.hpp"
@@ -60,21 +61,6 @@ void ecrire(const std::string& chemin, const std::string& texte,
     if (executable) chmod(chemin.c_str(), 0755);
 }
 
-std::string base64(const std::string& octets) {
-    static constexpr char CHIFFRES[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string texte;
-    for (std::size_t i = 0; i < octets.size(); i += 3) {
-        std::uint32_t bloc = 0;
-        const std::size_t n = std::min<std::size_t>(3, octets.size() - i);
-        for (std::size_t k = 0; k < 3; ++k)
-            bloc = (bloc << 8) | (k < n ? static_cast<unsigned char>(octets[i + k]) : 0U);
-        for (std::size_t k = 0; k < 4; ++k)
-            texte += k <= n ? CHIFFRES[(bloc >> (18 - 6 * k)) & 63] : '=';
-    }
-    return texte;
-}
-
 // A Python solution that runs our program, which it carries within itself:
 // a run sees no file beside its solution, in the sandbox. Given avant, that
 // code runs first, with the input read whole in entree, and our program
@@ -91,7 +77,7 @@ std::string pythonQuiLance(const std::string& nom, const std::string& avant = ""
     return "import base64, os\n" + lecture + "fd = os.memfd_create('" + nom +
            "')\n"
            "os.write(fd, base64.b64decode('" +
-           base64(lire(programme(nom))) +
+           comparer::enBase64(lire(programme(nom))) +
            "'))\n"
            "os.execv('/proc/self/fd/%d' % fd, ['" +
            nom + "'])\n";

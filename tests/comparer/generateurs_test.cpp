@@ -1,7 +1,5 @@
 // What each generator promises, drawn under a fixed seed at every size of a
 // run of trials: each promise must show in the draws.
-#include "comparer/generateurs/generateurs.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "comparer/generateurs/tirage.hpp"
 #include "comparer/moteur/essais.hpp"
 #include "comparer/moteur/modeles.hpp"
+#include "digitloop/generateur.hpp"
+#include "phonecode/generateur.hpp"
+#include "runexpand/generateur.hpp"
+#include "square/generateur.hpp"
+#include "stepcalc/generateur.hpp"
+#include "tree/generateur.hpp"
 
 namespace {
 
@@ -182,5 +187,36 @@ TEST(ComparerGenerateurs, CalculsJusquAuxBornesDesReels) {
     for (const char* bord : {" inf\n", "-inf\n", "-nan\n", "= -0.000000\n"})
         EXPECT_NE(sorties.find(bord), std::string::npos) << bord;
 }
+
+// Every recorded exercise's generator, read from the record, so that a new
+// program's is tried from its first day: the same draws for the same seed,
+// inputs that the model mostly accepts (a draw that it refuses is a trial
+// lost), and more than one output.
+class ChaqueGenerateur : public testing::TestWithParam<const comparer::Modele*> {};
+
+TEST_P(ChaqueGenerateur, RejouableUtilisableEtVarie) {
+    const comparer::Modele& modele = *GetParam();
+    const auto liste = tirages(modele.generer);
+    EXPECT_EQ(tirages(modele.generer), liste);
+    std::size_t jouees = 0;
+    std::size_t acceptees = 0;
+    std::set<std::string> sorties;
+    for (std::size_t n = 0; n < liste.size(); n += 4, ++jouees) {
+        const comparer::Attendu a = comparer::jouer(modele, liste[n]);
+        if (a.statut == 0 || a.statut == 1) ++acceptees;
+        sorties.insert(a.sortie);
+    }
+    EXPECT_GE(acceptees * 4, jouees) << acceptees << " acceptées sur " << jouees;
+    EXPECT_GT(sorties.size(), 1u);
+}
+
+std::vector<const comparer::Modele*> enregistres() {
+    std::vector<const comparer::Modele*> v;
+    for (const comparer::Modele& m : comparer::modeles()) v.push_back(&m);
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Enregistres, ChaqueGenerateur, testing::ValuesIn(enregistres()),
+                         [](const auto& cas) { return std::string(cas.param->nom); });
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "tree/generateur.hpp"
+
+#include <algorithm>
+#include <climits>
+
+namespace comparer {
+
+std::string genererArbre(Hasard& h, std::size_t t) {
+    const std::size_t plafond = std::clamp<std::size_t>(t / 4, 1, 1500);
+    const std::size_t n = pile(h, 5) ? 0 : longueur(h, plafond);
+    std::vector<long long> valeurs;
+    if (pile(h, 15)) {
+        // One sorted or reversed run of all the values, above -1: a tree as
+        // deep.
+        const bool croissant = pile(h, 50);
+        const long long debut =
+            entre(h, 0, 20) + (croissant ? 0 : static_cast<long long>(n));
+        for (std::size_t k = 0; k < n; ++k)
+            valeurs.push_back(debut + (croissant ? 1 : -1) * static_cast<long long>(k));
+    }
+    while (valeurs.size() < n) {
+        switch (entre(h, 0, 5)) {
+            case 0: valeurs.push_back(3); break;
+            case 1:
+                if (!valeurs.empty())
+                    valeurs.push_back(valeurs[static_cast<std::size_t>(
+                        entre(h, 0, static_cast<int>(valeurs.size()) - 1))]);
+                break;
+            case 2: {
+                // A sorted or a reversed run.
+                const int debut = entre(h, -20, 20);
+                const int sens = pile(h, 50) ? 1 : -1;
+                for (int k = entre(h, 2, 6); k > 0; --k)
+                    valeurs.push_back(debut + sens * k);
+                break;
+            }
+            case 3: valeurs.push_back(entre(h, INT_MIN, INT_MAX)); break;
+            default: valeurs.push_back(entre(h, -30, 30)); break;
+        }
+    }
+    // Now and then a -1 in the middle: the rest is never read.
+    const std::size_t auMilieu =
+        !valeurs.empty() && pile(h, 10)
+            ? static_cast<std::size_t>(entre(h, 0, static_cast<int>(valeurs.size()) - 1))
+            : valeurs.size();
+    std::string entree;
+    for (std::size_t i = 0; i < valeurs.size(); ++i) {
+        if (valeurs[i] == -1) continue;
+        entree += ecrire(h, valeurs[i]) + blanc(h);
+        if (i == auMilieu) entree += "-1 ";
+    }
+    return entree + "-1" + (pile(h, 50) ? "\n" : "");
+}
+
+}  // namespace comparer
