@@ -6,40 +6,13 @@
 
 #include "comparer/bilan/bilan.hpp"
 #include "comparer/moteur/equipe.hpp"
-#include "comparer/moteur/modeles.hpp"
 #include "comparer/moteur/ordonnancement.hpp"
+#include "comparer/moteur/travail.hpp"
 
 // The runs of candidates against the models, spread over the workers of an
 // Equipe: the unit of comparer, for one candidate as for a whole class.
 
 namespace comparer {
-
-constexpr std::uint64_t GRAINE_PAR_DEFAUT = 20261222;
-constexpr std::uint64_t ESSAIS_PAR_DEFAUT = 1000;
-
-// What every pair is tried with.
-struct Reglages {
-    std::uint64_t essais = ESSAIS_PAR_DEFAUT;
-    std::uint64_t graine = GRAINE_PAR_DEFAUT;
-    bool aussiInutilisables = false;
-    lanceur::Limites limites;
-    std::vector<std::string> environnement;  // every variable of a run
-    std::string enVigueur;  // the limits and the mode, in the report's words
-};
-
-// One candidate for one exercise.
-struct Travail {
-    const Modele* modele = nullptr;
-    std::vector<std::string> commande;
-    // How a person runs it again, when that is not the command itself (a
-    // program compiled into a folder that is gone): a command to run first,
-    // and the command to feed.
-    std::string preparation;
-    std::vector<std::string> rejeu;
-    const std::vector<std::string>& commandeMontree() const {
-        return rejeu.empty() ? commande : rejeu;
-    }
-};
 
 // What a whole evaluation gave: a Bilan per Travail, in their order, unless
 // the system failed (a runner gone, a run that could not be set up) or a

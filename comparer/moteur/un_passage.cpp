@@ -1,0 +1,116 @@
+#include "comparer/moteur/un_passage.hpp"
+
+#include <cstring>
+#include <mutex>
+
+#include "common/probleme.hpp"
+
+namespace comparer {
+
+namespace {
+
+// Draws of one trial before it is given up, when the model finds each of
+// them unusable.
+constexpr int TIRAGES_PAR_ESSAI = 50;
+
+// The seed of trial n: the seed mixed with n (SplitMix64), so that each
+// trial is drawn alone, by any worker, in any order.
+std::uint64_t graineDeLEssai(std::uint64_t graine, std::uint64_t n) {
+    std::uint64_t z = graine + n * 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+// The input of the run: the fixed case, or the first draw of the trial
+// that the model finds usable; and the model's answer on it.
+std::optional<Attendu> tirer(const Reglages& reglages, const Modele& modele,
+                             const std::vector<std::string>& cas, std::uint64_t rang,
+                             std::string& entree) {
+    if (rang < cas.size()) {
+        entree = cas[rang];
+        return jouerLeModele(reglages, modele, entree);
+    }
+    const std::uint64_t n = rang - cas.size() + 1;
+    Hasard hasard(graineDeLEssai(reglages.graine, n));
+    const std::size_t taille = tailleDeLEssai(n, reglages.essais);
+    std::optional<Attendu> attendu;
+    for (int tirage = 0; tirage < TIRAGES_PAR_ESSAI && !attendu; ++tirage) {
+        entree = modele.generer(hasard, taille);
+        attendu = jouerLeModele(reglages, modele, entree);
+    }
+    return attendu;
+}
+
+}  // namespace
+
+std::optional<Attendu> jouerLeModele(const Reglages& reglages, const Modele& modele,
+                                     const std::string& entree) {
+    Attendu a = jouer(modele, entree);
+    if (a.statut == commun::STATUT_ENTREE_INUTILISABLE && !reglages.aussiInutilisables)
+        return {};
+    return a;
+}
+
+std::optional<Execution> lancerLeCandidat(Terrain& terrain, const Travail& travail,
+                                          const std::string& entree, Ouvrier& ouvrier,
+                                          const lanceur::Identite& identite, bool seul) {
+    if (terrain.arret()) return {};
+    lanceur::Demande demande;
+    demande.commande = travail.commande;
+    demande.entree = entree;
+    demande.limites = terrain.reglages.limites;
+    demande.identite = identite;
+    demande.confine = true;
+    demande.environnement = terrain.reglages.environnement;
+    if (seul) {
+        const std::unique_lock<std::shared_mutex> aLuiSeul(terrain.seul);
+        return ouvrier.lancer(demande, terrain.arreter);
+    }
+    const std::shared_lock<std::shared_mutex> parmiDAutres(terrain.seul);
+    return ouvrier.lancer(demande, terrain.arreter);
+}
+
+std::string raisonDeLEchec(const std::optional<Execution>& e, const Ouvrier& ouvrier) {
+    if (!e)
+        return ouvrier.panne().empty() ? "l'exécutant des essais s'est arrêté"
+                                       : ouvrier.panne();
+    return std::strerror(e->erreurSysteme != 0 ? e->erreurSysteme : e->erreurLancement);
+}
+
+Passage jouerLePassage(Terrain& terrain, const Travail& travail,
+                       const std::vector<std::string>& cas, std::uint64_t rang,
+                       Ouvrier& ouvrier, const lanceur::Identite& identite) {
+    Passage passage;
+    const auto attendu =
+        tirer(terrain.reglages, *travail.modele, cas, rang, passage.entree);
+    if (!attendu) {
+        passage.issue = Passage::Issue::nonJoue;
+        return passage;
+    }
+    passage.attendu = *attendu;
+    auto candidat = lancerLeCandidat(terrain, travail, passage.entree, ouvrier, identite);
+    // A time-out may come of the neighbours' load: it counts only when the
+    // same run, made again with no other at the same time, times out too.
+    if (candidat && candidat->delaiDepasse) {
+        candidat =
+            lancerLeCandidat(terrain, travail, passage.entree, ouvrier, identite, true);
+        passage.delaiConfirme = candidat && candidat->delaiDepasse;
+    }
+    if (!candidat || candidat->erreurSysteme != 0) {
+        passage.issue = Passage::Issue::echec;
+        passage.echec = raisonDeLEchec(candidat, ouvrier);
+        if (candidat) passage.candidat = *candidat;
+        return passage;
+    }
+    passage.candidat = *candidat;
+    if (candidat->erreurLancement != 0) {
+        passage.issue = Passage::Issue::lancementImpossible;
+    } else if (const auto type = typeDeDifference(passage.attendu, *candidat)) {
+        passage.issue = Passage::Issue::difference;
+        passage.type = *type;
+    }
+    return passage;
+}
+
+}  // namespace comparer
