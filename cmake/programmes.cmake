@@ -2,7 +2,8 @@
 #
 #   ajouter_programme(nom LOGIQUE sources... MAIN source [LIENS cibles...]
 #                     EXEMPLES entrées...
-#                     GENERATEUR fonction EN_TETES nom.hpp exemples.hpp)
+#                     GENERATEUR fonction EN_TETES nom.hpp exemples.hpp generateur.hpp
+#                     [LIGNES_D_UNE_SORTE])
 #   ajouter_programme(nom OUTIL LOGIQUE ... MAIN ... [LIENS ...])
 #
 # makes the library nom_logique (the program's functions and its run, which
@@ -15,7 +16,9 @@
 # trials (in the program's folder, generateur.hpp and generateur.cpp) and
 # the headers of its run, of its worked examples and of its generator, from
 # which comparer's table of models and the process tests' table of
-# examples are made.
+# examples are made. LIGNES_D_UNE_SORTE: every line of its output is of one
+# kind, whatever its letters (they come from the input), so that comparer's
+# shrinker may change them.
 # Every program is declared before anything reads the record (the root
 # CMakeLists.txt adds its folder before comparer/, the first reader), and verifier_le_registre(),
 # at the end of the root CMakeLists.txt, refuses one that lacks a piece.
@@ -29,7 +32,8 @@ include(GNUInstallDirs)
 option(PROGRAMMES_STATIQUES "Link the programs fully statically" OFF)
 
 function(ajouter_programme nom)
-  cmake_parse_arguments(P "OUTIL" "MAIN;GENERATEUR" "LOGIQUE;LIENS;EXEMPLES;EN_TETES" ${ARGN})
+  cmake_parse_arguments(P "OUTIL;LIGNES_D_UNE_SORTE" "MAIN;GENERATEUR"
+    "LOGIQUE;LIENS;EXEMPLES;EN_TETES" ${ARGN})
   if(NOT P_LOGIQUE OR NOT P_MAIN OR (NOT P_OUTIL AND NOT P_EXEMPLES))
     message(FATAL_ERROR "ajouter_programme(${nom}): LOGIQUE, MAIN and EXEMPLES are needed")
   endif()
@@ -57,6 +61,7 @@ function(ajouter_programme nom)
     set_property(GLOBAL PROPERTY EXERCICES_EXEMPLES_${nom} "${P_EXEMPLES}")
     set_property(GLOBAL PROPERTY EXERCICES_DOSSIER_${nom} ${dossier})
     set_property(GLOBAL PROPERTY EXERCICES_GENERATEUR_${nom} "${P_GENERATEUR}")
+    set_property(GLOBAL PROPERTY EXERCICES_LIGNES_D_UNE_SORTE_${nom} ${P_LIGNES_D_UNE_SORTE})
     list(TRANSFORM P_EN_TETES PREPEND ${dossier}/)
     set_property(GLOBAL PROPERTY EXERCICES_EN_TETES_${nom} "${P_EN_TETES}")
   endif()
@@ -116,6 +121,17 @@ function(entree_comparer nom generateur en_tetes)
   get_property(e GLOBAL PROPERTY EXERCICES_EN_TETES_${nom})
   set(${generateur} "${g}" PARENT_SCOPE)
   set(${en_tetes} "${e}" PARENT_SCOPE)
+endfunction()
+
+# Whether every line of the program's output is of one kind: "true" or
+# "false", as C++ reads it.
+function(lignes_d_une_sorte nom variable)
+  get_property(u GLOBAL PROPERTY EXERCICES_LIGNES_D_UNE_SORTE_${nom})
+  if(u)
+    set(${variable} true PARENT_SCOPE)
+  else()
+    set(${variable} false PARENT_SCOPE)
+  endif()
 endfunction()
 
 # A folder of the tree whose CMakeLists.txt declares a program but that no

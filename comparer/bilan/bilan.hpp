@@ -30,8 +30,9 @@ struct Constat {
     std::string entree;  // the smallest input that shows it
     Attendu modele;
     Execution candidat;
-    std::string rejeu;           // the sh command that replays it
-    bool delaiConfirme = false;  // the finding timed out again when run alone
+    std::string rejeu;             // the sh command that replays it
+    bool delaiConfirme = false;    // the finding timed out again when run alone
+    bool reductionBornee = false;  // shrinking stopped by its time guard
 };
 
 // The record that every output reads: the grid, the reports for other tools,

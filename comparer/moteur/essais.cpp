@@ -10,7 +10,12 @@ namespace comparer {
 
 namespace {
 
-constexpr auto DUREE_REDUCTION = std::chrono::seconds(20);
+// What shrinking a finding may spend: runs (a time-out counts for 250, so
+// that 8 of them fit), and a time that only a slow candidate (a Python one,
+// some 60 ms a run) or a busy machine reaches, which the report then says.
+constexpr long EXECUTIONS_DE_REDUCTION = 2000;
+constexpr long COUT_D_UN_DELAI = 250;
+constexpr auto GARDE_DE_REDUCTION = std::chrono::seconds(20);
 
 using Horloge = std::chrono::steady_clock;
 
@@ -40,8 +45,11 @@ std::optional<Constat> reduireLaDecision(Terrain& terrain, Ordonnancement& ordon
     const auto modele = [&](const std::string& entree) {
         return jouerLeModele(terrain.reglages, *travail.modele, entree);
     };
-    auto reduit = reduireLeConstat(std::move(c), d.passage.type, modele, lancer,
-                                   Horloge::now() + DUREE_REDUCTION);
+    const Budget budget{EXECUTIONS_DE_REDUCTION, COUT_D_UN_DELAI,
+                        Horloge::now() + GARDE_DE_REDUCTION};
+    auto reduit =
+        reduireLeConstat(std::move(c), d.passage.type, travail.modele->lignesDUneSorte,
+                         modele, lancer, budget);
     if (terrain.arret()) return {};
     if (!reduit) {
         ordonnancement.echouer(panne);

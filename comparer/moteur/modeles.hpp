@@ -18,6 +18,9 @@ struct Modele {
     commun::Dialogue run;
     const std::vector<commun::Exemple>& (*exemples)();
     std::string (*generer)(Hasard&, std::size_t taille);
+    // Every line of its output is of one kind, whatever its letters (the
+    // input's): a difference keeps its kind when they change.
+    bool lignesDUneSorte = false;
 };
 
 // The recorded exercises, in the record's order (the README's).

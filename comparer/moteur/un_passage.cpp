@@ -106,7 +106,8 @@ Passage jouerLePassage(Terrain& terrain, const Travail& travail,
     passage.candidat = *candidat;
     if (candidat->erreurLancement != 0) {
         passage.issue = Passage::Issue::lancementImpossible;
-    } else if (const auto type = typeDeDifference(passage.attendu, *candidat)) {
+    } else if (const auto type = typeDeDifference(passage.attendu, *candidat,
+                                                  travail.modele->lignesDUneSorte)) {
         passage.issue = Passage::Issue::difference;
         passage.type = *type;
     }

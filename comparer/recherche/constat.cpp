@@ -5,21 +5,25 @@
 namespace comparer {
 
 std::optional<Constat> reduireLeConstat(Constat c, const TypeDeDifference& type,
-                                        const JouerLeModele& jouer,
+                                        bool lignesDUneSorte, const JouerLeModele& jouer,
                                         const LancerLeCandidat& lancer,
-                                        std::chrono::steady_clock::time_point echeance) {
+                                        const Budget& budget) {
+    long depense = 0;
     const Predicat toujoursDifferent = [&](const std::string& essai) {
+        if (depense >= budget.executions) return false;
         const std::optional<Attendu> a = jouer(essai);
         if (!a) return false;
         ++c.executionsDeReduction;
         const std::optional<Execution> e = lancer(essai);
-        if (!e || typeDeDifference(*a, *e) != type) return false;
+        depense += e && e->delaiDepasse ? budget.parDelai : 1;
+        if (!e || typeDeDifference(*a, *e, lignesDUneSorte) != type) return false;
         c.modele = *a;
         c.candidat = *e;
         c.entree = essai;
         return true;
     };
-    const std::string reduite = reduire(c.entree, toujoursDifferent, echeance);
+    const std::string reduite = reduire(c.entree, toujoursDifferent, budget.echeance);
+    c.reductionBornee = std::chrono::steady_clock::now() >= budget.echeance;
     if (reduite == c.entree) return c;
     // The last run that differed was on an input reduced further.
     const std::optional<Attendu> a = jouer(reduite);

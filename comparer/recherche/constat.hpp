@@ -18,14 +18,25 @@ using JouerLeModele = std::function<std::optional<Attendu>(const std::string& en
 using LancerLeCandidat =
     std::function<std::optional<Execution>(const std::string& entree)>;
 
+// What shrinking may spend: a number of the candidate's runs, where a run
+// that reaches the time limit counts for many (it lasts that long), so that
+// the same finding is shrunk the same way on any machine; and a time, a
+// guard alone, that a busy machine may reach.
+struct Budget {
+    long executions = 0;
+    long parDelai = 0;  // what a run stopped at the time limit costs
+    std::chrono::steady_clock::time_point echeance;
+};
+
 // The finding shrunk: from constat (its input and both runs on it, of that
 // kind of difference), the smallest input found for which the candidate
 // still differs from the model in the same kind, both runs made on it
-// again, and the runs that shrinking took. Nothing when the last run could
-// not be made. Shrinking stops when echeance is passed.
+// again, and the runs that shrinking took; constat.reductionBornee when the
+// time guard stopped it. Nothing when the last run could not be made.
+// lignesDUneSorte: as typeDeDifference takes it.
 std::optional<Constat> reduireLeConstat(Constat constat, const TypeDeDifference& type,
-                                        const JouerLeModele& jouer,
+                                        bool lignesDUneSorte, const JouerLeModele& jouer,
                                         const LancerLeCandidat& lancer,
-                                        std::chrono::steady_clock::time_point echeance);
+                                        const Budget& budget);
 
 }  // namespace comparer

@@ -9,15 +9,18 @@ namespace comparer {
 
 namespace {
 
-// The letters of the model's line where the outputs first differ; "(fin)"
-// when the model's output ends there.
-std::string ligneDeLaDifference(const std::string& modele, const std::string& candidat) {
+// The kind of the model's line where the outputs first differ: its letters,
+// or nothing when its lines are all of one kind; "(fin)" when the model's
+// output ends there.
+std::string ligneDeLaDifference(const std::string& modele, const std::string& candidat,
+                                bool lignesDUneSorte) {
     const auto ecart =
         std::mismatch(modele.begin(), modele.end(), candidat.begin(), candidat.end())
             .first;
     const auto position = static_cast<std::size_t>(ecart - modele.begin());
     const std::size_t debut = position == 0 ? 0 : modele.rfind('\n', position - 1) + 1;
     if (debut >= modele.size()) return "(fin)";
+    if (lignesDUneSorte) return "";
     const std::size_t fin = std::min(modele.find('\n', debut), modele.size());
     std::string lettres;
     for (std::size_t i = debut; i < fin; ++i) {
@@ -36,14 +39,16 @@ FinDuCandidat finDuCandidat(const Execution& candidat) {
 }
 
 std::optional<TypeDeDifference> typeDeDifference(const Attendu& modele,
-                                                 const Execution& candidat) {
+                                                 const Execution& candidat,
+                                                 bool lignesDUneSorte) {
     TypeDeDifference g;
     g.statutModele = modele.statut;
     g.fin = finDuCandidat(candidat);
     if (g.fin == FinDuCandidat::signal) g.valeur = candidat.signal;
     if (g.fin == FinDuCandidat::statut) g.valeur = candidat.statut;
     g.sortieDiffere = candidat.sortie != modele.sortie;
-    if (g.sortieDiffere) g.ligne = ligneDeLaDifference(modele.sortie, candidat.sortie);
+    if (g.sortieDiffere)
+        g.ligne = ligneDeLaDifference(modele.sortie, candidat.sortie, lignesDUneSorte);
     g.erreurMuette =
         modele.statut == commun::STATUT_ENTREE_INUTILISABLE && candidat.erreur.empty();
     const bool finIdentique = g.fin == FinDuCandidat::statut && g.valeur == modele.statut;

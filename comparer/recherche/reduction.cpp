@@ -223,18 +223,56 @@ bool ranger(std::string& entree, const Predicat& differe, Horloge::time_point ec
     return rangee;
 }
 
+// Every byte of a class made the simplest of its class at once, where the
+// difference stays: all the bytes that are neither blanks nor digits made
+// 'a', then all the letters 'a'. A few runs, which spare a long input that
+// cannot get shorter (a buffer's size) the byte-by-byte pass.
+bool uniformiser(std::string& entree, const Predicat& differe) {
+    const auto remplacer = [&](auto quels) {
+        std::string essai = entree;
+        for (char& c : essai)
+            if (quels(c)) c = 'a';
+        if (essai == entree || !differe(essai)) return false;
+        entree = std::move(essai);
+        return true;
+    };
+    const bool sauf = remplacer([](char c) { return !estBlanc(c) && chiffre(c) == 0; });
+    return remplacer([](char c) { return minuscule(c) == 1 || majuscule(c) == 1; }) ||
+           sauf;
+}
+
+// The tokens that shrinking glued together set apart again by a blank,
+// where the difference stays: a number and the sign or the letter right
+// after it ("0-2147483648" becomes "0 -2147483648"), unless the gluing is
+// what shows the fault.
+void espacer(std::string& entree, const Predicat& differe, Horloge::time_point echeance) {
+    for (std::size_t i = 1; i < entree.size(); ++i) {
+        const char c = entree[i];
+        const bool colle =
+            chiffre(entree[i - 1]) == 1 &&
+            (c == '-' || c == '+' || minuscule(c) == 1 || majuscule(c) == 1);
+        if (!colle) continue;
+        if (Horloge::now() >= echeance) return;
+        std::string essai = entree;
+        essai.insert(i, 1, ' ');
+        if (differe(essai)) entree = std::move(essai);
+    }
+}
+
 }  // namespace
 
 std::string reduire(std::string entree, const Predicat& differe,
                     Horloge::time_point echeance) {
     while (Horloge::now() < echeance) {
+        const bool uniforme = uniformiser(entree, differe);
         const bool retiree = retirerDesMorceaux(entree, differe, echeance);
         const bool simplifiee = simplifierLesNombres(entree, differe, echeance);
         const bool ensemble = simplifierEnsemble(entree, differe, echeance);
-        if (!retiree && !simplifiee && !ensemble) break;
+        if (!uniforme && !retiree && !simplifiee && !ensemble) break;
     }
     while (Horloge::now() < echeance && ranger(entree, differe, echeance)) {
     }
+    espacer(entree, differe, echeance);
     return entree;
 }
 

@@ -202,6 +202,10 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
     } else {
         out << montrer(entree) << '\n';
     }
+    if (c.reductionBornee)
+        out << "  (réduction arrêtée par sa limite de temps, la machine étant chargée : "
+               "une "
+               "entrée plus petite peut montrer la même différence)\n";
     ecrireSorties(out, c, modele.sortie, candidat.sortie);
     out << "modèle : statut " << modele.statut
         << " ; candidat : " << issueDuCandidat(candidat, c.limites) << '\n';
@@ -241,6 +245,7 @@ std::string texteDuRapport(const Travail& travail, const Constat& constat,
     contexte.commande = travail.commandeMontree();
     contexte.environnement = reglages.environnement;
     contexte.delaiConfirme = constat.delaiConfirme;
+    contexte.reductionBornee = constat.reductionBornee;
     contexte.preparation = travail.preparation;
     contexte.limites = reglages.limites;
     contexte.enVigueur = reglages.enVigueur;

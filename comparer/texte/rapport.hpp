@@ -23,9 +23,10 @@ struct Contexte {
     std::vector<std::string> environnement;  // the run's, which the replay sets
     std::string preparation;  // a command to run before the replay (a compilation)
     lanceur::Limites limites;
-    std::string enVigueur;       // the limits and the mode, in words
-    bool couleur = false;        // the difference marked in colour (a terminal)
-    bool delaiConfirme = false;  // the finding timed out again when run alone
+    std::string enVigueur;         // the limits and the mode, in words
+    bool couleur = false;          // the difference marked in colour (a terminal)
+    bool delaiConfirme = false;    // the finding timed out again when run alone
+    bool reductionBornee = false;  // shrinking stopped by its time guard
 };
 
 // Writes the report of a difference: the smallest input; both outputs line

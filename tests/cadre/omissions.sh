@@ -84,10 +84,11 @@ cmake -S . -B build -G Ninja >sortie.txt 2>&1 || statut=$?
 texte=$(tr '\n' ' ' <sortie.txt | tr -s ' ')
 if [ -z "$attendu" ]; then
     [ "$statut" = 0 ] || { cat sortie.txt; echo "omissions.sh: intact: configure failed" >&2; exit 1; }
-    # The tree as it is holds no placeholder of the skeleton.
-    if grep -q SQUELETTE sortie.txt; then
+    # digitloop, which the rows change, holds no placeholder of the
+    # skeleton (a program just made by tools/nouveau_programme may).
+    if grep -Eq "digitloop: [^ ]+( \(its [a-z ]+\))? still holds the skeleton" <<<"$texte"; then
         cat sortie.txt
-        echo "omissions.sh: intact: a placeholder of the skeleton is named" >&2
+        echo "omissions.sh: intact: a placeholder of the skeleton is named for digitloop" >&2
         exit 1
     fi
     exit 0

@@ -285,6 +285,44 @@ TEST_F(Classe, LaGrilleEtLeStatut) {
     EXPECT_NE(entiere_->sortie.find("  c++ -O2 -o digitloop "), std::string::npos);
 }
 
+// The JSON without its times, which the machine decides.
+std::string sansLesTemps(const std::string& texte) {
+    return std::regex_replace(texte, std::regex("\"secondes\": [0-9.e+-]+"),
+                              "\"secondes\": 0");
+}
+
+// The same seed gives the same reports whatever the load and the number of
+// workers: three gradings at once, each loading the machine for the
+// others, and one on a single worker, write the grid, the failures'
+// reports and the JSON of the fixture's grading, times aside.
+TEST_F(Classe, LesMemesRapportsSousChargeEtSurUnSeulOuvrier) {
+    std::vector<pid_t> charges;
+    for (int k = 0; k < 3; ++k) {
+        const std::string nom = "charge" + std::to_string(k);
+        const int sortie = open((ICI + "/" + nom + ".sortie").c_str(),
+                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(sortie, 0);
+        charges.push_back(
+            lanceur::demarrer({programme("comparer"), "--classe", CLASSE, "--essais",
+                               "10", "--json", fichier(nom, "json")},
+                              -1, sortie, -1));
+        close(sortie);
+        ASSERT_GT(charges.back(), 0);
+    }
+    const Issue seul = noter({"--travaux", "1"}, "seul");
+    for (const pid_t pid : charges) waitpid(pid, nullptr, 0);
+    EXPECT_EQ(seul.sortie, entiere_->sortie);
+    EXPECT_EQ(sansLesTemps(lire(fichier("seul", "json"))),
+              sansLesTemps(lire(fichier("entiere", "json"))));
+    for (int k = 0; k < 3; ++k) {
+        const std::string nom = "charge" + std::to_string(k);
+        EXPECT_EQ(lire(ICI + "/" + nom + ".sortie"), entiere_->sortie) << nom;
+        EXPECT_EQ(sansLesTemps(lire(fichier(nom, "json"))),
+                  sansLesTemps(lire(fichier("entiere", "json"))))
+            << nom;
+    }
+}
+
 TEST_F(Classe, JunitLuParLaBibliothequeXml) {
     EXPECT_EQ(comptesJunit(fichier("entiere", "junit")),
               commeMontres(attendus_, "=HYPERLINK(\"x\")\\x1b\\xff"));

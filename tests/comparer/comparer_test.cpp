@@ -289,6 +289,17 @@ INSTANTIATE_TEST_SUITE_P(
                  1}),
     [](const auto& cas) { return std::string(cas.param.nom); });
 
+// A program whose output lines are all of one kind (runexpand's letters
+// come from its input) lets the shrinker change them: a mistake on a 7,
+// found in a long random trial, is shown on a short input.
+TEST(ComparerReductionDUneSorte, UneLigneDontLesLettresViennentDeLEntree) {
+    const Issue r = comparer({"runexpand", "--essais", "300", "--",
+                              candidat("runexpand_sept"), programme("runexpand")});
+    EXPECT_EQ(r.statut, 1) << r.sortie;
+    EXPECT_EQ(r.sortie.find("cas fixe"), std::string::npos) << r.sortie;
+    EXPECT_LE(tailleRapportee(r.sortie), 3) << r.sortie.substr(0, 2000);
+}
+
 // A mistake that no fixed case holds is found in a random trial, and the
 // whole report is as a learner reads it.
 TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
@@ -313,7 +324,7 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
         "comparer : digitloop : le candidat diffère du modèle (essai n° 1 de la graine " +
             GRAINE +
             ")\n"
-            "entrée la plus petite trouvée (5 octets, après 53 exécutions de réduction) "
+            "entrée la plus petite trouvée (5 octets, après 54 exécutions de réduction) "
             ":\n"
             "  \"10000\"\n"
             "sorties, ligne par ligne :\n"

@@ -6,7 +6,9 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,6 +103,31 @@ TEST(ComparerReduction, RangeChaqueOctet) {
     };
     EXPECT_EQ(comparer::reduire("q7\t\n Z", deuxMotsEtUnChiffre, dansUneMinute()),
               "a0 A");
+}
+
+}  // namespace
+
+namespace {
+
+// Nine numbers, the last INT_MIN, as "%d" reads them in a row.
+bool neufDontLeDernierEstIntMin(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<long long> v;
+    for (long long x; in >> x;) v.push_back(x);
+    return in.eof() && v.size() == 9 && v.back() == -2147483648LL;
+}
+
+// The shrinker glues a number to the sign that follows it ("0-0" reads as
+// two numbers); the input it gives keeps them apart by a blank where that
+// changes nothing.
+TEST(ComparerReduction, LesNombresRestentSepares) {
+    const std::string reduite = comparer::reduire(
+        "12 -34 5 6 7 8 9 10 -2147483648", neufDontLeDernierEstIntMin, dansUneMinute());
+    ASSERT_TRUE(neufDontLeDernierEstIntMin(reduite)) << reduite;
+    for (std::size_t i = 1; i < reduite.size(); ++i)
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(reduite[i - 1])) != 0 &&
+                     (reduite[i] == '-' || reduite[i] == '+'))
+            << reduite;
 }
 
 }  // namespace
