@@ -33,6 +33,7 @@ struct Constat {
     std::string rejeu;             // the sh command that replays it
     bool delaiConfirme = false;    // the finding timed out again when run alone
     bool reductionBornee = false;  // shrinking stopped by its time guard
+    double secondesDuModele = -1;  // the model's own time on it, for a time-out
 };
 
 // The record that every output reads: the grid, the reports for other tools,
@@ -50,6 +51,7 @@ struct Bilan {
     std::string lancement;              // why the command could not start
     std::string rapport;                // the report of a difference, as printed
     double secondes = 0;                // time spent running this pair's processes
+    double duree = 0;  // elapsed: its compilation, then from its first run to its Bilan
 };
 
 // What a class run (or one share of it) gave, with what identifies it: a

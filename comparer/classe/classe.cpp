@@ -143,6 +143,7 @@ void retirerCeQuiNeCompilePas(Plan& plan, Classe& classe) {
         Bilan& b = classe.bilans[c.paire];
         b.compilation = c.lignes;
         b.secondes += c.secondes;
+        b.duree += c.secondes;
         if (!c.reussie) b.verdict = Verdict::neCompilePas;
     }
     std::erase_if(plan.essais, [&](const AEssayer& e) {
@@ -160,6 +161,7 @@ void recopier(Evaluation& e, const Plan& plan, const Reglages& reglages, Classe&
         trouve.solution = b.solution;
         trouve.compilation = b.compilation;
         trouve.secondes += b.secondes;
+        trouve.duree += b.duree;
         redigerLeConstat(trouve, plan.essais[k].travail, reglages);
         b = std::move(trouve);
     }

@@ -80,6 +80,12 @@ std::optional<Bilan> faireLeBilan(Terrain& terrain, Ordonnancement& ordonnanceme
             reduireLaDecision(terrain, ordonnancement, travail, d, ouvrier, identite);
         if (!b.constat) return {};
         b.verdict = b.constat->candidat.delaiDepasse ? Verdict::delai : Verdict::faux;
+        // What the candidate went past, against what the model takes there.
+        if (b.verdict == Verdict::delai) {
+            const auto t0 = Horloge::now();
+            jouer(*travail.modele, b.constat->entree);
+            b.constat->secondesDuModele = secondesDepuis(t0);
+        }
     }
     b.secondes = ordonnancement.finir(i, secondesDepuis(debut));
     return b;
@@ -110,8 +116,10 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
     const std::vector<std::vector<std::string>> cas = casDesTravaux(travaux);
     Ordonnancement ordonnancement(runsDesTravaux(cas, reglages.essais),
                                   runsDesTravaux(cas, 0), avancer);
-    std::vector<Bilan> bilans(
-        travaux.size());  // each written by the worker that finishes it
+    // Each Bilan written by the worker that finishes its pair; when each
+    // pair's first run started (its runs go out in rank order).
+    std::vector<Bilan> bilans(travaux.size());
+    std::vector<Horloge::time_point> debuts(travaux.size());
     // Each worker: a run handed out, played, given back; the worker that
     // sees its pair decided makes the pair's Bilan.
     equipe.enParallele(
@@ -121,14 +129,17 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
                 const std::optional<Tache> t = ordonnancement.prendre();
                 if (!t) return;
                 const auto debut = Horloge::now();
+                if (t->rang == 0) debuts[t->paire] = debut;
                 Passage p = jouerLePassage(terrain, travaux[t->paire], cas[t->paire],
                                            t->rang, ouvrier, identite);
                 if (p.issue == Passage::Issue::echec) terrain.enEchec = true;
                 if (!ordonnancement.rendre(*t, std::move(p), secondesDepuis(debut)))
                     continue;
                 if (auto b = faireLeBilan(terrain, ordonnancement, travaux[t->paire],
-                                          t->paire, ouvrier, identite))
+                                          t->paire, ouvrier, identite)) {
+                    b->duree = secondesDepuis(debuts[t->paire]);
                     bilans[t->paire] = std::move(*b);
+                }
             }
         },
         arreter);

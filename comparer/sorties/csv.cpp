@@ -32,16 +32,19 @@ std::string ligne(const std::vector<std::string>& cellules) {
 }  // namespace
 
 std::string enCsv(const Classe& classe) {
+    // The byte order mark first: a spreadsheet then reads the text as UTF-8.
     std::string texte =
-        ligne({"eleve", "exercice", "statut", "solution", "cas_fixes", "essais",
-               "trouvee", "entree", "executions_de_reduction", "secondes", "graine"});
+        "\xef\xbb\xbf" + ligne({"eleve", "exercice", "statut", "solution", "cas_fixes",
+                                "essais", "trouvee", "entree", "executions_de_reduction",
+                                "secondes", "graine", "rejeu"});
     for (const Bilan& b : classe.bilans) {
         texte += ligne({b.eleve, b.exercice, motDuVerdict(b.verdict), b.solution,
                         std::to_string(b.casJoues), std::to_string(b.essaisJoues),
                         b.constat ? b.constat->ouTrouvee : "",
                         b.constat ? montrer(b.constat->entree) : "",
                         b.constat ? std::to_string(b.constat->executionsDeReduction) : "",
-                        enSecondes(b.secondes), std::to_string(classe.graine)});
+                        enSecondes(b.secondes), std::to_string(classe.graine),
+                        b.constat ? b.constat->rejeu : ""});
     }
     return texte;
 }

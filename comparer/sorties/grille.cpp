@@ -11,11 +11,9 @@ namespace comparer {
 
 namespace {
 
-// A learner's name as a terminal shows it safely.
-std::string nomMontre(const std::string& nom) {
-    const std::string m = montrer(nom);
-    return m.substr(1, m.size() - 2);
-}
+// A learner's name as a terminal shows it safely: as it is, quotes and
+// backslashes too, its controls and bytes that are not UTF-8 escaped.
+std::string nomMontre(const std::string& nom) { return voir(nom, false).texte; }
 
 // Characters of UTF-8 text, as many columns as a terminal gives it.
 std::size_t largeur(const std::string& texte) {

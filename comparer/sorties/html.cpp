@@ -93,9 +93,13 @@ void grille(std::string& page, const Classe& classe) {
             if (i < classe.bilans.size() && classe.bilans[i].eleve == eleve &&
                 classe.bilans[i].exercice == exercice) {
                 const Bilan& b = classe.bilans[i];
-                page += std::string("<td class=\"") + classeDuVerdict(b.verdict) +
-                        "\"><a href=\"#" + identifiant(i) + "\">" +
-                        echapper(motDuVerdict(b.verdict)) + "</a></td>";
+                // An absent pair says all in its cell, with no report to go to.
+                const std::string mot = echapper(motDuVerdict(b.verdict));
+                page += std::string("<td class=\"") + classeDuVerdict(b.verdict) + "\">" +
+                        (b.verdict == Verdict::absent
+                             ? mot
+                             : "<a href=\"#" + identifiant(i) + "\">" + mot + "</a>") +
+                        "</td>";
                 ++i;
             } else {
                 page += "<td></td>";
@@ -123,6 +127,7 @@ std::string enHtml(const Classe& classe) {
     page += "<h2>Rapports</h2>\n";
     for (std::size_t i = 0; i < classe.bilans.size(); ++i) {
         const Bilan& b = classe.bilans[i];
+        if (b.verdict == Verdict::absent) continue;
         page +=
             "<section class=\"paire\" id=\"" + identifiant(i) + "\">\n<h3>" +
             echapper(b.eleve) + " : " + echapper(b.exercice) +

@@ -18,7 +18,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr const char* FORMAT = "comparer-classe 1";
+constexpr const char* FORMAT = "comparer-classe 2";
 
 bool estUtf8(const std::string& s) {
     for (std::size_t i = 0, n = 0; i < s.size(); i += n)
@@ -53,7 +53,9 @@ std::string finDe(const Execution& e) {
 json difference(const Constat& c, const Bilan& b, std::uint64_t graine) {
     return {
         {"trouvee", c.ouTrouvee},
-        {"rang", c.rang},
+        // Among the runs made: fixed cases that the model refused, and the
+        // trials it refused, are not.
+        {"rang", b.casJoues + b.essaisJoues},
         {"graine", graine},
         {"executions_de_reduction", c.executionsDeReduction},
         {"entree", octets(c.entree)},
@@ -80,6 +82,7 @@ json paire(const Bilan& b, std::uint64_t graine) {
         {"cas_fixes", b.casJoues},
         {"essais", b.essaisJoues},
         {"secondes", b.secondes},
+        {"duree", b.duree},
         {"compilation", octets(b.compilation)},
         {"lancement", b.lancement},
         {"difference", b.constat ? difference(*b.constat, b, graine) : json(nullptr)},
@@ -132,6 +135,14 @@ Constat lireDifference(const json& j, std::string& rapport) {
     return c;
 }
 
+// A field of seconds: a finite number, 0 or more.
+double duree(const json& j, const char* champ) {
+    const json& v = j.at(champ);
+    if (!v.is_number() || !(v.get<double>() >= 0) || !std::isfinite(v.get<double>()))
+        throw std::invalid_argument(std::string("champ « ") + champ + " » invalide");
+    return v.get<double>();
+}
+
 Bilan lirePaire(const std::string& eleve, const std::string& exercice, const json& j) {
     Bilan b;
     b.eleve = eleve;
@@ -143,11 +154,8 @@ Bilan lirePaire(const std::string& eleve, const std::string& exercice, const jso
     for (const json& mot : j.at("commande")) b.commande.push_back(lireOctets(mot));
     b.casJoues = entier<long>(j, "cas_fixes", 0);
     b.essaisJoues = entier<long>(j, "essais", 0);
-    const json& secondes = j.at("secondes");
-    if (!secondes.is_number() || !(secondes.get<double>() >= 0) ||
-        !std::isfinite(secondes.get<double>()))
-        throw std::invalid_argument("champ « secondes » invalide");
-    b.secondes = secondes.get<double>();
+    b.secondes = duree(j, "secondes");
+    b.duree = duree(j, "duree");
     b.compilation = lireOctets(j.at("compilation"));
     b.lancement = j.at("lancement").get<std::string>();
     if (!j.at("difference").is_null())

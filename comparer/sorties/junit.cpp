@@ -22,7 +22,7 @@ struct Totaux {
     double temps = 0;
     void ajouter(const Bilan& b) {
         ++tests;
-        temps += b.secondes;
+        temps += b.duree;
         if (b.verdict == Verdict::faux || b.verdict == Verdict::delai) ++echecs;
         if (b.verdict == Verdict::neCompilePas || b.verdict == Verdict::neDemarrePas)
             ++erreurs;
@@ -41,7 +41,8 @@ void cas(pugi::xml_node suite, const Bilan& b) {
     pugi::xml_node tc = suite.append_child("testcase");
     attribut(tc, "classname", b.eleve);
     attribut(tc, "name", b.exercice);
-    tc.append_attribute("time").set_value(enSecondes(b.secondes).c_str());
+    // Elapsed, as CI tools read it; the processes' own seconds are the JSON's.
+    tc.append_attribute("time").set_value(enSecondes(b.duree).c_str());
     std::string balise, texte, message = motDuVerdict(b.verdict);
     switch (b.verdict) {
         case Verdict::ok: return;

@@ -32,7 +32,7 @@ constexpr char BASE64[] =
 
 }  // namespace
 
-Vue voir(const std::string& octets) {
+Vue voir(const std::string& octets, bool guillemets) {
     Vue v;
     std::size_t colonne = 0;
     for (std::size_t i = 0; i < octets.size();) {
@@ -45,9 +45,9 @@ Vue voir(const std::string& octets) {
             forme = "\\t";
         } else if (c == '\r') {
             forme = "\\r";
-        } else if (c == '\\') {
+        } else if (guillemets && c == '\\') {
             forme = "\\\\";
-        } else if (c == '"') {
+        } else if (guillemets && c == '"') {
             forme = "\\\"";
         } else if (n > 0) {
             forme = octets.substr(i, n);

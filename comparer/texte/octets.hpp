@@ -33,11 +33,13 @@ std::string lisible(const std::string& octets);
 
 // The form that montrer() gives the bytes, and for each byte the column
 // where its form starts, in characters: where a difference is marked.
+// Without guillemets, a backslash and a double quote stay as they are (a
+// text shown as it is, not between quotes).
 struct Vue {
     std::string texte;
     std::vector<std::size_t> colonnes;
 };
-Vue voir(const std::string& octets);
+Vue voir(const std::string& octets, bool guillemets = true);
 
 // The bytes in base64 (RFC 4648, with its padding), and back: nothing when
 // the text holds a character that is not of base64.

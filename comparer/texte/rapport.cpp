@@ -1,6 +1,7 @@
 #include "comparer/texte/rapport.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -106,7 +107,7 @@ void ecrireSorties(std::ostream& out, const Contexte& c, const std::string& mode
             << " identique" << (i - LIGNES_AVANT > 1 ? "s" : "") << " avant)\n";
     }
     for (std::size_t j = i > LIGNES_AVANT ? i - LIGNES_AVANT : 0; j < i; ++j)
-        out << numero(j + 1) << "   " << montrer(m[j]) << '\n';
+        out << numero(j + 1) << "   " << montrerAutour(m[j], 0).texte << '\n';
     const std::string lm = i < m.size() ? m[i] : "";
     const std::string lk = i < k.size() ? k[i] : "";
     const auto [pm, pk] = std::mismatch(lm.begin(), lm.end(), lk.begin(), lk.end());
@@ -131,28 +132,48 @@ void ecrireSorties(std::ostream& out, const Contexte& c, const std::string& mode
     }
 }
 
+// A line of stderr as it is (quotes and backslashes too), its controls
+// escaped, cut after 2 × AUTOUR characters.
+std::string ligneDErreur(std::string ligne) {
+    if (!ligne.empty() && ligne.back() == '\n') ligne.pop_back();
+    const Vue v = voir(ligne.substr(0, 8 * AUTOUR), false);
+    return extrait(v, 0, 2 * AUTOUR) + (v.colonnes.back() > 2 * AUTOUR ? "…" : "");
+}
+
+// The first lines of stderr and its last ones: a traceback ends with what
+// went wrong. Only a bounded start and end are read.
 void ecrireErreur(std::ostream& out, const std::string& erreurEntiere) {
     if (erreurEntiere.empty()) return;
-    // The first lines are all that is shown: a bounded start is enough.
-    const std::string erreur = erreurEntiere.substr(0, 16 * LIGNES_ERREUR * AUTOUR);
-    const std::vector<std::string> l = lignes(erreur);
+    const std::size_t borne = 16 * LIGNES_ERREUR * AUTOUR;
+    const std::vector<std::string> debut = lignes(erreurEntiere.substr(0, borne));
+    const bool longue = debut.size() > 2 * LIGNES_ERREUR || erreurEntiere.size() > borne;
     out << "sortie d'erreur du candidat";
-    if (l.size() > LIGNES_ERREUR || erreur.size() < erreurEntiere.size()) {
-        const std::size_t montrees = std::min(l.size(), LIGNES_ERREUR);
+    if (longue)
         out << " (" << compter(static_cast<long long>(erreurEntiere.size()), "octet")
-            << ", "
-            << (montrees == 1 ? std::string("le début")
-                              : "les " + std::to_string(montrees) + " premières lignes")
-            << ")";
-    }
+            << ", ses " << LIGNES_ERREUR << " premières lignes et ses " << LIGNES_ERREUR
+            << " dernières)";
     out << " :\n";
-    for (std::size_t j = 0; j < std::min(l.size(), LIGNES_ERREUR); ++j) {
-        std::string ligne = l[j];
-        if (!ligne.empty() && ligne.back() == '\n') ligne.pop_back();
-        const Vue v = voir(ligne);
-        out << "  " << extrait(v, 0, 2 * AUTOUR)
-            << (v.colonnes.back() > 2 * AUTOUR ? "…" : "") << '\n';
+    if (!longue) {
+        for (const std::string& ligne : debut) out << "  " << ligneDErreur(ligne) << '\n';
+        return;
     }
+    for (std::size_t j = 0; j < std::min(debut.size(), LIGNES_ERREUR); ++j)
+        out << "  " << ligneDErreur(debut[j]) << '\n';
+    out << "  …\n";
+    const std::size_t depuis =
+        erreurEntiere.size() > borne ? erreurEntiere.size() - borne : 0;
+    std::vector<std::string> fin = lignes(erreurEntiere.substr(depuis));
+    if (depuis > 0 && !fin.empty()) fin.erase(fin.begin());  // cut short by the bound
+    for (std::size_t j = fin.size() > LIGNES_ERREUR ? fin.size() - LIGNES_ERREUR : 0;
+         j < fin.size(); ++j)
+        out << "  " << ligneDErreur(fin[j]) << '\n';
+}
+
+// The model's own time on an input, as a person reads it.
+std::string tempsDuModele(double secondes) {
+    if (secondes < 0) return "un temps inconnu";
+    if (secondes < 0.001) return "moins d'une milliseconde";
+    return std::to_string(std::llround(secondes * 1000)) + " ms";
 }
 
 // A signal, by name, or the limit that sent it.
@@ -187,8 +208,16 @@ std::string issueDuCandidat(const Execution& e, const lanceur::Limites& limites)
 
 void rapporterDifference(std::ostream& out, const Contexte& c, const std::string& entree,
                          const Attendu& modele, const Execution& candidat) {
-    out << "comparer : " << c.programme << " : le candidat diffère du modèle ("
-        << c.ouTrouvee << ")\n";
+    const bool delai = finDuCandidat(candidat) == FinDuCandidat::delai;
+    if (delai) {
+        out << "comparer : " << c.programme << " : le candidat dépasse le délai de "
+            << c.limites.delai.count() << " ms (" << c.ouTrouvee
+            << ") ; sur cette entrée le modèle répond en "
+            << tempsDuModele(c.secondesDuModele) << "\n";
+    } else {
+        out << "comparer : " << c.programme << " : le candidat diffère du modèle ("
+            << c.ouTrouvee << ")\n";
+    }
     out << "entrée la plus petite trouvée ("
         << compter(static_cast<long long>(entree.size()), "octet") << ", après "
         << compter(c.executionsDeReduction, "exécution") << " de réduction) :\n  ";
@@ -206,7 +235,14 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
         out << "  (réduction arrêtée par sa limite de temps, la machine étant chargée : "
                "une "
                "entrée plus petite peut montrer la même différence)\n";
-    ecrireSorties(out, c, modele.sortie, candidat.sortie);
+    if (delai && candidat.sortie.empty()) {
+        out << "sorties : le candidat n'a rien écrit avant d'être arrêté ; le modèle "
+               "écrit "
+            << compter(static_cast<long long>(lignes(modele.sortie).size()), "ligne")
+            << "\n";
+    } else {
+        ecrireSorties(out, c, modele.sortie, candidat.sortie);
+    }
     out << "modèle : statut " << modele.statut
         << " ; candidat : " << issueDuCandidat(candidat, c.limites) << '\n';
     if (c.delaiConfirme)
@@ -246,6 +282,7 @@ std::string texteDuRapport(const Travail& travail, const Constat& constat,
     contexte.environnement = reglages.environnement;
     contexte.delaiConfirme = constat.delaiConfirme;
     contexte.reductionBornee = constat.reductionBornee;
+    contexte.secondesDuModele = constat.secondesDuModele;
     contexte.preparation = travail.preparation;
     contexte.limites = reglages.limites;
     contexte.enVigueur = reglages.enVigueur;

@@ -27,6 +27,7 @@ struct Contexte {
     bool couleur = false;          // the difference marked in colour (a terminal)
     bool delaiConfirme = false;    // the finding timed out again when run alone
     bool reductionBornee = false;  // shrinking stopped by its time guard
+    double secondesDuModele = -1;  // the model's own time on it, for a time-out
 };
 
 // Writes the report of a difference: the smallest input; both outputs line

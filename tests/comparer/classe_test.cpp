@@ -28,6 +28,7 @@
 #include "comparer/moteur/essais.hpp"
 #include "comparer/moteur/modeles.hpp"
 #include "comparer/statuts.hpp"
+#include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
 #include "lanceur/lanceur.hpp"
 #include "processus.hpp"
@@ -235,7 +236,7 @@ std::string grilleAttendue() {
     const std::vector<std::pair<std::string, std::map<std::string, std::string>>> eleves =
         {
             {BALISE, {{"digitloop", "ok"}}},
-            {"=HYPERLINK(\\\"x\\\")\\x1b\\xff", {{"runexpand", "ne compile pas"}}},
+            {"=HYPERLINK(\"x\")\\x1b\\xff", {{"runexpand", "ne compile pas"}}},
             {"cassee", {{"stepcalc", "ne compile pas"}, {"digitloop", "ok"}}},
             {"exacte", tous("ok", "")},
             {"fautive", {{"runexpand", "FAUX"}, {"digitloop", "FAUX"}}},
@@ -283,44 +284,6 @@ TEST_F(Classe, LaGrilleEtLeStatut) {
               std::string::npos)
         << entiere_->sortie;
     EXPECT_NE(entiere_->sortie.find("  c++ -O2 -o digitloop "), std::string::npos);
-}
-
-// The JSON without its times, which the machine decides.
-std::string sansLesTemps(const std::string& texte) {
-    return std::regex_replace(texte, std::regex("\"secondes\": [0-9.e+-]+"),
-                              "\"secondes\": 0");
-}
-
-// The same seed gives the same reports whatever the load and the number of
-// workers: three gradings at once, each loading the machine for the
-// others, and one on a single worker, write the grid, the failures'
-// reports and the JSON of the fixture's grading, times aside.
-TEST_F(Classe, LesMemesRapportsSousChargeEtSurUnSeulOuvrier) {
-    std::vector<pid_t> charges;
-    for (int k = 0; k < 3; ++k) {
-        const std::string nom = "charge" + std::to_string(k);
-        const int sortie = open((ICI + "/" + nom + ".sortie").c_str(),
-                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        ASSERT_GE(sortie, 0);
-        charges.push_back(
-            lanceur::demarrer({programme("comparer"), "--classe", CLASSE, "--essais",
-                               "10", "--json", fichier(nom, "json")},
-                              -1, sortie, -1));
-        close(sortie);
-        ASSERT_GT(charges.back(), 0);
-    }
-    const Issue seul = noter({"--travaux", "1"}, "seul");
-    for (const pid_t pid : charges) waitpid(pid, nullptr, 0);
-    EXPECT_EQ(seul.sortie, entiere_->sortie);
-    EXPECT_EQ(sansLesTemps(lire(fichier("seul", "json"))),
-              sansLesTemps(lire(fichier("entiere", "json"))));
-    for (int k = 0; k < 3; ++k) {
-        const std::string nom = "charge" + std::to_string(k);
-        EXPECT_EQ(lire(ICI + "/" + nom + ".sortie"), entiere_->sortie) << nom;
-        EXPECT_EQ(sansLesTemps(lire(fichier(nom, "json"))),
-                  sansLesTemps(lire(fichier("entiere", "json"))))
-            << nom;
-    }
 }
 
 TEST_F(Classe, JunitLuParLaBibliothequeXml) {
@@ -422,7 +385,10 @@ std::vector<std::vector<std::string>> lireCsv(const std::string& texte) {
 }
 
 TEST_F(Classe, CsvLuAvecLesMemesComptesEtSansFormule) {
-    const auto lignes = lireCsv(lire(fichier("entiere", "csv")));
+    // The byte order mark first, for a spreadsheet to read UTF-8.
+    const std::string texte = lire(fichier("entiere", "csv"));
+    ASSERT_TRUE(texte.starts_with("\xef\xbb\xbf")) << texte.substr(0, 20);
+    const auto lignes = lireCsv(texte.substr(3));
     ASSERT_FALSE(lignes.empty());
     EXPECT_EQ(lignes[0][0], "eleve");
     std::map<std::string, Attendu> comptes;
@@ -470,10 +436,14 @@ TEST_F(Classe, LaPageDansUnVraiNavigateur) {
     const lanceur::Resultat r = lanceur::executer(d);
     ASSERT_EQ(r.statut, 0) << "chromium ne démarre pas : " << r.erreur;
     const std::string& dom = r.sortie;
-    // One row per learner, and every pair's report on the page.
+    // One row per learner, and the report of every pair but the absent
+    // ones, whose cell says it all.
     EXPECT_EQ(occurrences(dom, "<tr class=\"eleve\">"), attendus_.size()) << dom;
+    long absents = 0;
+    for (const auto& [nom, a] : attendus_) absents += a.ignores;
     EXPECT_EQ(occurrences(dom, "<section class=\"paire\""),
-              attendus_.size() * comparer::modeles().size());
+              attendus_.size() * comparer::modeles().size() -
+                  static_cast<std::size_t>(absents));
     // The markup name is text in the rendered DOM: no element made of it.
     EXPECT_NE(dom.find("<th scope=\"row\">&lt;img src=x onerror=alert(1)&gt;</th>"),
               std::string::npos);
@@ -497,8 +467,51 @@ TEST_F(Classe, LaPageDansUnVraiNavigateur) {
 // The JSON without what depends on the load: the times.
 json sansLesTemps(json j) {
     for (json& r : j.at("resultats"))
-        for (auto& [exercice, p] : r.at("exercices").items()) p.erase("secondes");
+        for (auto& [exercice, p] : r.at("exercices").items()) {
+            p.erase("secondes");
+            p.erase("duree");
+        }
     return j;
+}
+
+// The JSON's rang counts the runs made before the finding; the CSV gives
+// each finding's replay, as the JSON does; JUnit's time is each pair's
+// elapsed time, the JSON's duree.
+TEST_F(Classe, LeRangLeRejeuEtLaDureeDeChaquePaire) {
+    const json j = json::parse(lire(fichier("entiere", "json")));
+    const auto csv = lireCsv(lire(fichier("entiere", "csv")).substr(3));
+    ASSERT_FALSE(csv.empty());
+    const auto colonne = static_cast<std::size_t>(
+        std::find(csv[0].begin(), csv[0].end(), "rejeu") - csv[0].begin());
+    ASSERT_LT(colonne, csv[0].size());
+    std::map<std::pair<std::string, std::string>, std::string> rejeux;
+    for (std::size_t i = 1; i < csv.size(); ++i)
+        rejeux[{csv[i][0], csv[i][1]}] = csv[i][colonne];
+    pugi::xml_document junit;
+    ASSERT_TRUE(junit.load_file(fichier("entiere", "junit").c_str()));
+    std::map<std::pair<std::string, std::string>, std::string> temps;
+    for (const pugi::xml_node suite : junit.child("testsuites").children("testsuite"))
+        for (const pugi::xml_node cas : suite.children("testcase"))
+            temps[{cas.attribute("classname").value(), cas.attribute("name").value()}] =
+                cas.attribute("time").value();
+    long findings = 0;
+    for (const json& r : j.at("resultats")) {
+        if (!r.at("eleve").is_string()) continue;
+        const std::string eleve = r.at("eleve").get<std::string>();
+        if (eleve.starts_with("=")) continue;  // a formula, made text in the CSV
+        for (const auto& [exercice, p] : r.at("exercices").items()) {
+            const std::pair<std::string, std::string> paire(eleve, exercice);
+            EXPECT_EQ(temps[paire], comparer::enSecondes(p.at("duree").get<double>()))
+                << eleve << " " << exercice;
+            const json& d = p.at("difference");
+            if (d.is_null()) continue;
+            ++findings;
+            EXPECT_EQ(d.at("rang").get<long>(),
+                      p.at("cas_fixes").get<long>() + p.at("essais").get<long>());
+            EXPECT_EQ(rejeux[paire], comparer::lisible(d.at("rejeu").get<std::string>()));
+        }
+    }
+    EXPECT_GE(findings, 3);
 }
 
 TEST_F(Classe, LeMemeResultatPourToutNombreDeTravaux) {
@@ -507,6 +520,33 @@ TEST_F(Classe, LeMemeResultatPourToutNombreDeTravaux) {
     EXPECT_EQ(seul.sortie, entiere_->sortie);
     EXPECT_EQ(sansLesTemps(json::parse(lire(fichier("seul", "json")))),
               sansLesTemps(json::parse(lire(fichier("entiere", "json")))));
+}
+
+// The same seed gives the same reports whatever the load: three gradings
+// at once, each loading the machine for the others, write the grid, the
+// failures' reports and the JSON of the fixture's grading, times aside.
+TEST_F(Classe, LesMemesRapportsSousCharge) {
+    std::vector<pid_t> charges;
+    for (int k = 0; k < 3; ++k) {
+        const std::string nom = "charge" + std::to_string(k);
+        const int sortie = open((ICI + "/" + nom + ".sortie").c_str(),
+                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(sortie, 0);
+        charges.push_back(
+            lanceur::demarrer({programme("comparer"), "--classe", CLASSE, "--essais",
+                               "10", "--json", fichier(nom, "json")},
+                              -1, sortie, -1));
+        close(sortie);
+        ASSERT_GT(charges.back(), 0);
+    }
+    for (const pid_t pid : charges) waitpid(pid, nullptr, 0);
+    for (int k = 0; k < 3; ++k) {
+        const std::string nom = "charge" + std::to_string(k);
+        EXPECT_EQ(lire(ICI + "/" + nom + ".sortie"), entiere_->sortie) << nom;
+        EXPECT_EQ(sansLesTemps(json::parse(lire(fichier(nom, "json")))),
+                  sansLesTemps(json::parse(lire(fichier("entiere", "json")))))
+            << nom;
+    }
 }
 
 TEST_F(Classe, DeuxPartsFusionneesFontLaClasse) {
@@ -822,7 +862,7 @@ TEST(ClasseRapports, UnLienPoseParUnEleveEstRemplaceCeluiDuProfSuivi) {
     EXPECT_TRUE(fs::exists(ouvert + "/fait")) << "the candidate did not run";
     EXPECT_EQ(lire(victime), "intact\n");
     EXPECT_FALSE(fs::is_symlink(pose));
-    EXPECT_EQ(json::parse(lire(pose)).at("format"), "comparer-classe 1");
+    EXPECT_EQ(json::parse(lire(pose)).at("format"), "comparer-classe 2");
     EXPECT_EQ(fs::status(pose).permissions(), static_cast<fs::perms>(0644));
     EXPECT_TRUE(fs::is_symlink(lien));
     pugi::xml_document doc;

@@ -223,4 +223,65 @@ TEST(ComparerRapport, UneLongueLigneEstCoupeeAutourDeLaDifference) {
     EXPECT_NE(out.str().find(attendu), std::string::npos) << out.str();
 }
 
+// A time-out reads as one: its headline says so, with the model's own time,
+// and an output that the candidate never wrote is not shown as a line.
+TEST(ComparerRapport, UnDepassementDuDelaiSeLitCommeTel) {
+    comparer::Contexte c = contexte();
+    c.limites.delai = std::chrono::milliseconds(2000);
+    c.secondesDuModele = 0.0004;
+    comparer::Execution candidat;
+    candidat.delaiDepasse = true;
+    std::ostringstream out;
+    comparer::rapporterDifference(out, c, "5", {0, "5\n6\n"}, candidat);
+    EXPECT_TRUE(out.str().starts_with(
+        "comparer : stepcalc : le candidat dépasse le délai de 2000 ms (essai n° 3) ; "
+        "sur "
+        "cette entrée le modèle répond en moins d'une milliseconde\n"))
+        << out.str();
+    EXPECT_NE(out.str().find("sorties : le candidat n'a rien écrit avant d'être arrêté ; "
+                             "le modèle écrit 2 lignes\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("(fin de la sortie)"), std::string::npos) << out.str();
+}
+
+// A long stderr shows its first lines and its last ones, where a traceback
+// says what went wrong, its quotes as they are.
+TEST(ComparerRapport, LaSortieDErreurGardeSaDerniereLigne) {
+    comparer::Execution candidat;
+    candidat.statut = 1;
+    candidat.sortie = "x\n";
+    for (int k = 0; k < 1000; ++k)
+        candidat.erreur += "  File \"c.py\", line " + std::to_string(k) + ", in f\n";
+    candidat.erreur += "RecursionError: maximum recursion depth exceeded\n";
+    std::ostringstream out;
+    comparer::rapporterDifference(out, contexte(), "0", {0, "y\n"}, candidat);
+    const std::string r = out.str();
+    EXPECT_NE(r.find("ses 10 premières lignes et ses 10 dernières) :\n"
+                     "    File \"c.py\", line 0, in f\n"),
+              std::string::npos)
+        << r;
+    EXPECT_NE(r.find("  …\n"), std::string::npos) << r;
+    EXPECT_NE(r.find("    File \"c.py\", line 999, in f\n"
+                     "  RecursionError: maximum recursion depth exceeded\n"),
+              std::string::npos)
+        << r;
+    EXPECT_EQ(r.find("line 500,"), std::string::npos) << r;
+}
+
+// The lines that agree before a difference are cut as the differing one
+// is: a report stays readable when lines hold thousands of characters.
+TEST(ComparerRapport, LesLignesIdentiquesSontCoupees) {
+    const std::string longue = std::string(4000, 'a') + "\n";
+    comparer::Execution candidat;
+    candidat.statut = 0;
+    candidat.sortie = longue + "b\n";
+    std::ostringstream out;
+    comparer::rapporterDifference(out, contexte(), "0", {0, longue + "c\n"}, candidat);
+    EXPECT_NE(out.str().find("   1   \"" + std::string(60, 'a') + "\"…\n"),
+              std::string::npos)
+        << out.str().substr(0, 500);
+    EXPECT_LT(out.str().size(), 2000u);
+}
+
 }  // namespace

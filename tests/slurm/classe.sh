@@ -78,7 +78,7 @@ import xml.etree.ElementTree as ET
 
 def sans_temps(v):
     if isinstance(v, dict):
-        return {k: sans_temps(x) for k, x in v.items() if k != "secondes"}
+        return {k: sans_temps(x) for k, x in v.items() if k not in ("secondes", "duree")}
     if isinstance(v, list):
         return [sans_temps(x) for x in v]
     return v
