@@ -10,11 +10,7 @@ std::string genererNombre(Hasard& h, std::size_t t) {
         case 0: n = entre(h, -12, 12); break;
         case 1: n = 111LL * entre(h, 0, 9) * (pile(h, 30) ? -1 : 1); break;
         case 2: n = parmi(h, std::array<int, 5>{495, 594, 954, 459, 549}); break;
-        case 3:
-            n = parmi(h,
-                      std::array<long long, 6>{INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1,
-                                               INT_MAX + 1LL, INT_MIN - 1LL});
-            break;
+        case 3: n = bordDInt(h); break;
         case 4: n = entre(h, 0, 999); break;
         case 5: n = entre(h, 1000, 99999); break;
         case 6: n = entre(h, INT_MIN, INT_MAX); break;
@@ -27,13 +23,10 @@ std::string genererNombre(Hasard& h, std::size_t t) {
         }
         default: n = entre(h, -999, -1); break;
     }
-    const std::string avant = pile(h, 20) ? blanc(h) : "";
-    const std::string zeros =
-        t > 3 && pile(h, 5) ? std::string(longueur(h, t), '0') : "";  // leading zeros
-    const std::string apres = pile(h, 60) ? "\n" : pile(h, 50) ? "abc" : "";
-    const std::string ecrit = ecrire(h, n);
-    const bool negatif = ecrit[0] == '-';
-    return avant + (negatif ? "-" : "") + zeros + ecrit.substr(negatif ? 1 : 0) + apres;
+    std::string entree = pile(h, 20) ? blanc(h) : "";
+    if (t > 1000 && pile(h, 30)) entree += aCheval(h, entree.size(), t);
+    return entree + (t > 3 && pile(h, 10) ? nombreLong(h, n, t) : nombre(h, n)) +
+           apres(h);
 }
 
 }  // namespace comparer

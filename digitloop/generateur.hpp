@@ -9,9 +9,11 @@
 
 namespace comparer {
 
-// Numbers near 0, negative ones, repdigits, 495 and its digits, the ends of
-// int and just past them, numbers of up to min(t, 40) digits, up to t
-// leading zeros, blanks before and a rest after.
+// Numbers near 0, negative ones, repdigits, 495 and its digits, the ends
+// of int and just past them, numbers of up to 40 digits, written as the
+// shared number piece writes them (signs, leading zeros up to thousands,
+// thousands of digits); blanks before, now and then enough to put the
+// number across a frontier of a buffer; what a reader finds glued after it.
 std::string genererNombre(Hasard& h, std::size_t t);
 
 }  // namespace comparer

@@ -8,7 +8,10 @@ std::string genererNom(Hasard& h, std::size_t t) {
     // NUL among them: the end of a C string, not of the input.
     static const std::array<std::string, 7> autres = {
         " ", "2", "-", "'", "\xc3\xa9", "\n", std::string(1, '\0')};
-    const std::size_t cible = pile(h, 5) ? 0 : longueur(h, t);
+    // At the larger sizes, half the words fill them: past 2^15 and 2^16.
+    const std::size_t cible = pile(h, 5)                 ? 0
+                              : t > 20000 && pile(h, 50) ? t
+                                                         : longueur(h, t);
     std::string nom;
     if (pile(h, 10)) {
         // A first letter, then one character repeated up to the whole size.

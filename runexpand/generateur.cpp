@@ -5,7 +5,8 @@ namespace comparer {
 std::string genererMot(Hasard& h, std::size_t t) {
     static const std::array<char, 9> autres = {'-', '!',    '.',    '#', '_',
                                                '3', '\xc3', '\xa9', '\0'};
-    const std::size_t cible = longueur(h, t);
+    // At the larger sizes, half the words fill them: past 2^15 and 2^16.
+    const std::size_t cible = t > 20000 && pile(h, 50) ? t : longueur(h, t);
     std::string mot;
     if (pile(h, 10)) {
         // One pair repeated up to the whole size: a long run, or a long word.

@@ -42,7 +42,7 @@ std::string genererCarre(Hasard& h, std::size_t t) {
         }
         case 3:
             v[static_cast<std::size_t>(entre(h, 0, 8))] =
-                parmi(h, std::array<int, 4>{0, 10, -1, 11});
+                pile(h, 30) ? bordDInt(h) : parmi(h, std::array<int, 4>{0, 10, -1, 11});
             break;
         case 4:
             for (long long& x : v) x = entre(h, 1, 9);
@@ -64,15 +64,23 @@ std::string genererCarre(Hasard& h, std::size_t t) {
             break;
     }
     std::string entree = pile(h, 10) ? blanc(h) : "";
-    // Long runs of blanks at larger sizes, up to t bytes in all.
-    const std::size_t blancs = t > 20 && pile(h, 20) ? longueur(h, t) / 9 : 0;
+    const auto unParmiNeuf = [&](int pourcent, bool possible) {
+        return possible && pile(h, pourcent) ? static_cast<std::size_t>(entre(h, 0, 8))
+                                             : 9;
+    };
+    const std::size_t aChevalDe = unParmiNeuf(30, t > 1000);
+    const std::size_t long_ = unParmiNeuf(10, t > 3);
     for (std::size_t i = 0; i < 9; ++i) {
-        entree += ecrire(h, v[i]);
-        entree += i % 3 == 2 && pile(h, 70) ? "\n" : blanc(h);
-        entree += std::string(blancs, pile(h, 50) ? ' ' : '\n');
+        if (i == aChevalDe)
+            entree += aCheval(h, entree.size() - (entree.rfind('\n') + 1), t);
+        entree += i == long_ ? nombreLong(h, v[i], t) : nombre(h, v[i]);
+        if (i == 8) break;
+        // Nothing between two numbers only where the next has a sign.
+        std::string sep = i % 3 == 2 && pile(h, 50) ? "\n" : separateur(h, t);
+        if (sep.empty() && v[i + 1] >= 0) sep = " ";
+        entree += sep;
     }
-    if (pile(h, 10)) entree += "reste 1 2";
-    return entree;
+    return entree + apres(h);
 }
 
 }  // namespace comparer

@@ -31,7 +31,10 @@ std::string genererCalcul(Hasard& h, std::size_t t) {
     } else {
         entree += static_cast<char>('0' + entre(h, 0, 9));
     }
-    const std::size_t pas = longueur(h, std::max<std::size_t>(t / 3, 1)) - 1;
+    // At the larger sizes, some inputs fill them: past 2^15 and 2^16.
+    const std::size_t pas = t > 20000 && pile(h, 30)
+                                ? t / 3
+                                : longueur(h, std::max<std::size_t>(t / 3, 1)) - 1;
     for (std::size_t i = 0; i < pas; ++i) {
         if (pile(h, 12)) entree += parmi(h, intrus);
         if (pile(h, 2)) entree += octet(h);

@@ -6,10 +6,12 @@
 namespace comparer {
 
 std::string genererArbre(Hasard& h, std::size_t t) {
-    const std::size_t plafond = std::clamp<std::size_t>(t / 4, 1, 1500);
-    const std::size_t n = pile(h, 5) ? 0 : longueur(h, plafond);
+    // Up to t / 6 values; a sorted run, as deep a tree, of 1,500 at most.
+    const std::size_t plafond = std::clamp<std::size_t>(t / 6, 1, 12000);
+    std::size_t n = pile(h, 5) ? 0 : longueur(h, plafond);
     std::vector<long long> valeurs;
     if (pile(h, 15)) {
+        n = std::min<std::size_t>(n, 1500);
         // One sorted or reversed run of all the values, above -1: a tree as
         // deep.
         const bool croissant = pile(h, 50);
@@ -34,7 +36,9 @@ std::string genererArbre(Hasard& h, std::size_t t) {
                     valeurs.push_back(debut + sens * k);
                 break;
             }
-            case 3: valeurs.push_back(entre(h, INT_MIN, INT_MAX)); break;
+            case 3:
+                valeurs.push_back(pile(h, 30) ? bordDInt(h) : entre(h, INT_MIN, INT_MAX));
+                break;
             default: valeurs.push_back(entre(h, -30, 30)); break;
         }
     }
@@ -44,12 +48,27 @@ std::string genererArbre(Hasard& h, std::size_t t) {
             ? static_cast<std::size_t>(entre(h, 0, static_cast<int>(valeurs.size()) - 1))
             : valeurs.size();
     std::string entree;
+    const auto unDesNombres = [&](int pourcent, bool possible) {
+        return possible && !valeurs.empty() && pile(h, pourcent)
+                   ? static_cast<std::size_t>(
+                         entre(h, 0, static_cast<int>(valeurs.size()) - 1))
+                   : valeurs.size();
+    };
+    const std::size_t aChevalDe = unDesNombres(30, t > 1000);
+    const std::size_t long_ = unDesNombres(10, t > 3);
     for (std::size_t i = 0; i < valeurs.size(); ++i) {
         if (valeurs[i] == -1) continue;
-        entree += ecrire(h, valeurs[i]) + blanc(h);
+        if (i == aChevalDe)
+            entree += aCheval(h, entree.size() - (entree.rfind('\n') + 1), t);
+        entree += i == long_ ? nombreLong(h, valeurs[i], t) : nombre(h, valeurs[i]);
+        // Nothing between two numbers only where the next has a sign.
+        const bool signe = i + 1 < valeurs.size() ? valeurs[i + 1] < 0 : true;
+        std::string sep = separateur(h, t);
+        if (sep.empty() && !signe) sep = " ";
+        entree += sep;
         if (i == auMilieu) entree += "-1 ";
     }
-    return entree + "-1" + (pile(h, 50) ? "\n" : "");
+    return entree + "-1" + apres(h);
 }
 
 }  // namespace comparer

@@ -91,6 +91,7 @@ std::optional<Cible> cibleDe(const std::string& option, Options& o) {
         {"--processus", {&o.processus, 1, MIO}},
         {"--travaux", {&o.ouvriers, 1, OUVRIERS_MAXIMUM}},
         {"--delai-compilation", {&o.delaiCompilationMs, 1, 86'400'000}},
+        {"--taille-max", {&o.tailleMax, 1, std::uint64_t{16} << 20}},
     };
     const std::tuple<const char*, std::string*, bool> textes[] = {
         {"--junit", &o.fichiers.junit, classe || fusion},
@@ -243,6 +244,9 @@ void aider(std::ostream& out) {
            "  --sans-isolement       sans bac à sable (par défaut : bac à sable s'il se "
            "peut)\n"
            "  --aussi-inutilisables  essaie aussi les entrées que le modèle refuse\n"
+           "  --taille-max OCTETS    taille du plus grand essai ("
+        << d.tailleMax
+        << " ; un essai sur 25 passe 4096, 32768 ou 65536 octets, s'il le peut)\n"
            "  --env NOM=VALEUR       ajoute une variable à l'environnement fixe des "
            "solutions\n"
            "  -h, --help             cette aide\n"

@@ -40,7 +40,8 @@ struct Options {
     std::uint64_t ouvriers = coeursDisponibles();  // --travaux: runs at once
     Isolement isolement = Isolement::automatique;
     bool aussiInutilisables = false;
-    std::vector<std::string> env;  // --env NAME=VALUE, in their order
+    std::uint64_t tailleMax = TAILLE_MAXIMALE;  // --taille-max: the largest trial
+    std::vector<std::string> env;               // --env NAME=VALUE, in their order
 };
 
 // The most workers at once: each has a uid of its own under root.

@@ -80,6 +80,7 @@ Reglages reglagesDe(const Options& demandees, bool isole, unsigned ouvriers, boo
     r.essais = o.essais;
     r.graine = o.graine;
     r.aussiInutilisables = o.aussiInutilisables;
+    r.tailleMax = o.tailleMax;
     r.limites = limitesDe(o, o.delaiMs, ouvriers);
     r.environnement = environnementDesCandidats(o);
     const auto mio = [](std::uint64_t n) { return std::to_string(n) + " Mio"; };
@@ -89,15 +90,18 @@ Reglages reglagesDe(const Options& demandees, bool isole, unsigned ouvriers, boo
             ? mio(accordee >> 20) + " (la limite de comparer lui-même, ulimit -v)"
         : o.memoireMio == 0 ? "sans limite"
                             : mio(o.memoireMio);
-    r.enVigueur = "délai " + std::to_string(o.delaiMs) + " ms, temps de calcul " +
-                  std::to_string(secondesDe(o.delaiMs)) + " s, mémoire " + memoire +
-                  ", pile " + mio(o.pileMio) + ", fichiers de " + mio(o.fichierMio) +
-                  " au plus, " + std::to_string(o.fichiersOuverts) +
-                  " fichiers ouverts, " + std::to_string(o.processus) + " processus ; " +
-                  (isole ? "dans un bac à sable bwrap" : "sans isolement") + " ; " +
-                  enGroupe(borneDesTravailleurs(o, false), borne) +
-                  " ; environnement fixe" +
-                  (o.env.empty() ? "" : ", plus " + enShell(o.env));
+    r.enVigueur =
+        "délai " + std::to_string(o.delaiMs) + " ms, temps de calcul " +
+        std::to_string(secondesDe(o.delaiMs)) + " s, mémoire " + memoire + ", pile " +
+        mio(o.pileMio) + ", fichiers de " + mio(o.fichierMio) + " au plus, " +
+        std::to_string(o.fichiersOuverts) + " fichiers ouverts, " +
+        std::to_string(o.processus) + " processus ; " +
+        (isole ? "dans un bac à sable bwrap" : "sans isolement") + " ; " +
+        enGroupe(borneDesTravailleurs(o, false), borne) +
+        (o.tailleMax == TAILLE_MAXIMALE
+             ? ""
+             : " ; essais de " + std::to_string(o.tailleMax) + " octets au plus") +
+        " ; environnement fixe" + (o.env.empty() ? "" : ", plus " + enShell(o.env));
     return r;
 }
 

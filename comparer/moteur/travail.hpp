@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct Reglages {
     std::uint64_t essais = ESSAIS_PAR_DEFAUT;
     std::uint64_t graine = GRAINE_PAR_DEFAUT;
     bool aussiInutilisables = false;
+    std::size_t tailleMax = TAILLE_MAXIMALE;  // of the largest trial, in bytes
     lanceur::Limites limites;
     std::vector<std::string> environnement;  // every variable of a run
     std::string enVigueur;  // the limits and the mode, in the report's words

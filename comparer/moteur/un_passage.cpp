@@ -33,7 +33,7 @@ std::optional<Attendu> tirer(const Reglages& reglages, const Modele& modele,
     }
     const std::uint64_t n = rang - cas.size() + 1;
     Hasard hasard(graineDeLEssai(reglages.graine, n));
-    const std::size_t taille = tailleDeLEssai(n, reglages.essais);
+    const std::size_t taille = tailleDeLEssai(n, reglages.essais, reglages.tailleMax);
     std::optional<Attendu> attendu;
     for (int tirage = 0; tirage < TIRAGES_PAR_ESSAI && !attendu; ++tirage) {
         entree = modele.generer(hasard, taille);

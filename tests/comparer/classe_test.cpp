@@ -532,10 +532,15 @@ TEST_F(Classe, LesMemesRapportsSousCharge) {
         const int sortie = open((ICI + "/" + nom + ".sortie").c_str(),
                                 O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         ASSERT_GE(sortie, 0);
-        charges.push_back(
-            lanceur::demarrer({programme("comparer"), "--classe", CLASSE, "--essais",
-                               "10", "--json", fichier(nom, "json")},
-                              -1, sortie, -1));
+        std::vector<std::string> mots = {
+            programme("comparer"), "--classe", CLASSE, "--essais", "10", "--json",
+            fichier(nom, "json")};
+#ifdef SOUS_SANITISEUR
+        // As the fixture's grading: sanitized programs start under no
+        // address-space limit.
+        mots.insert(mots.end(), {"--memoire", "0"});
+#endif
+        charges.push_back(lanceur::demarrer(mots, -1, sortie, -1));
         close(sortie);
         ASSERT_GT(charges.back(), 0);
     }

@@ -227,6 +227,7 @@ TEST(Comparer, LAideDitToutEtFinitAZero) {
                                    "--fusionner PART.json",
                                    "--python CHEMIN",
                                    "--delai-compilation MS",
+                                   "--taille-max OCTETS",
                                    "--tranche K/N",
                                    "--junit F",
                                    "--json F",
@@ -324,7 +325,7 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
         "comparer : digitloop : le candidat diffère du modèle (essai n° 1 de la graine " +
             GRAINE +
             ")\n"
-            "entrée la plus petite trouvée (5 octets, après 54 exécutions de réduction) "
+            "entrée la plus petite trouvée (5 octets, après 49 exécutions de réduction) "
             ":\n"
             "  \"10000\"\n"
             "sorties, ligne par ligne :\n"

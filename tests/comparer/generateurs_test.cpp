@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <functional>
@@ -59,10 +60,26 @@ bool estMagique(const std::vector<long long>& v) {
            v[2] + v[5] + v[8] == s && v[0] + v[4] + v[8] == s && v[2] + v[4] + v[6] == s;
 }
 
-TEST(ComparerGenerateurs, LesTaillesCroissentJusquAuMaximum) {
+// The sizes grow to 20,000, and one trial in 25 goes past the frontiers
+// where a short, an unsigned short or a block ends, up to the largest,
+// never past the maximum asked for.
+TEST(ComparerGenerateurs, LesTaillesCroissentEtPassentLesFrontieres) {
     EXPECT_EQ(comparer::tailleDeLEssai(1, 1000), 1u);
-    EXPECT_LT(comparer::tailleDeLEssai(100, 1000), 300u);
-    EXPECT_EQ(comparer::tailleDeLEssai(1000, 1000), comparer::TAILLE_MAXIMALE);
+    EXPECT_LT(comparer::tailleDeLEssai(101, 1000), 300u);
+    EXPECT_GT(comparer::tailleDeLEssai(999, 1000), 19000u);
+    std::set<std::size_t> grandes;
+    std::size_t plusGrande = 0;
+    for (std::uint64_t n = 1; n <= 1000; ++n) {
+        const std::size_t t = comparer::tailleDeLEssai(n, 1000);
+        plusGrande = std::max(plusGrande, t);
+        if (t > 20000) grandes.insert(t);
+        EXPECT_LE(comparer::tailleDeLEssai(n, 1000, 5000), 5000u);
+    }
+    EXPECT_EQ(plusGrande, comparer::TAILLE_MAXIMALE);
+    EXPECT_TRUE(std::any_of(grandes.begin(), grandes.end(),
+                            [](std::size_t t) { return t > 32768 && t < 32776; }));
+    EXPECT_TRUE(std::any_of(grandes.begin(), grandes.end(),
+                            [](std::size_t t) { return t > 65536 && t < 65544; }));
 }
 
 TEST(ComparerGenerateurs, CarresMagiquesPresqueMagiquesEtAuxBornes) {
@@ -218,5 +235,95 @@ std::vector<const comparer::Modele*> enregistres() {
 
 INSTANTIATE_TEST_SUITE_P(Enregistres, ChaqueGenerateur, testing::ValuesIn(enregistres()),
                          [](const auto& cas) { return std::string(cas.param->nom); });
+
+bool estChiffre(char c) { return c >= '0' && c <= '9'; }
+
+// The shapes of how an input is written, each a test on its bytes.
+bool milliersDeZeros(const std::string& e) {
+    return e.find(std::string(100, '0')) != std::string::npos;
+}
+bool milliersDeChiffres(const std::string& e) {
+    std::size_t suite = 0;
+    for (const char c : e) {
+        suite = estChiffre(c) && (c != '0' || suite > 0) ? suite + 1 : 0;
+        if (suite >= 1000) return true;
+    }
+    return false;
+}
+bool colleApresUnNombre(const std::string& e, bool (*quoi)(char)) {
+    for (std::size_t i = 1; i < e.size(); ++i)
+        if (estChiffre(e[i - 1]) && quoi(e[i])) return true;
+    return false;
+}
+bool texteColle(const std::string& e) {
+    return colleApresUnNombre(
+        e, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+}
+bool signeColle(const std::string& e) {
+    return colleApresUnNombre(e, [](char c) { return c == '-' || c == '+'; });
+}
+bool bordDInt(const std::string& e) {
+    return e.find("2147483648") != std::string::npos ||
+           e.find("2147483647") != std::string::npos;
+}
+// A number across a frontier of a line's bytes: digits on both sides of it.
+bool aChevalDUneFrontiere(const std::string& e) {
+    for (const std::size_t f : {1000, 1024, 4095, 4096, 8192}) {
+        for (std::size_t debut = 0; debut < e.size();) {
+            const std::size_t fin = std::min(e.find('\n', debut), e.size());
+            if (debut + f < fin && estChiffre(e[debut + f - 1]) &&
+                estChiffre(e[debut + f]))
+                return true;
+            debut = fin + 1;
+        }
+    }
+    return false;
+}
+bool plusDe32767(const std::string& e) { return e.size() > 32767; }
+bool plusDe65536(const std::string& e) { return e.size() > 65536; }
+
+// Each exercise's generator draws each shape of how a reader may be
+// wrong at the rate it states, or more: the same number and separator
+// pieces for every exercise that reads integers, sizes past 2^15 and 2^16
+// for every one.
+struct Forme {
+    const char* exercice;
+    const char* nom;
+    bool (*vraie)(const std::string&);
+    std::size_t surDeuxMille;  // at least this many of TIRAGES draws
+};
+
+void PrintTo(const Forme& f, std::ostream* os) { *os << f.exercice << "/" << f.nom; }
+
+class ChaqueForme : public testing::TestWithParam<Forme> {};
+
+TEST_P(ChaqueForme, EstTireeAuTauxDit) {
+    const Forme& f = GetParam();
+    const comparer::Modele* m = comparer::trouverModele(f.exercice);
+    ASSERT_NE(m, nullptr);
+    EXPECT_GE(combien(tirages(m->generer), f.vraie), f.surDeuxMille);
+}
+
+std::vector<Forme> formes() {
+    std::vector<Forme> v;
+    for (const char* entiers : {"squarecheck", "normcheck", "digitloop", "treedriver"}) {
+        v.push_back({entiers, "MilliersDeZeros", milliersDeZeros, 30});
+        v.push_back({entiers, "MilliersDeChiffres", milliersDeChiffres, 3});
+        v.push_back({entiers, "TexteColle", texteColle, 150});
+        v.push_back({entiers, "SigneColle", signeColle, 90});
+        v.push_back({entiers, "BordDInt", bordDInt, 25});
+        v.push_back({entiers, "ACheval", aChevalDUneFrontiere, 80});
+    }
+    for (const char* grands : {"treedriver", "runexpand", "phonecode", "stepcalc"})
+        v.push_back({grands, "PlusDe32767Octets", plusDe32767, 6});
+    for (const char* grands : {"treedriver", "runexpand", "phonecode"})
+        v.push_back({grands, "PlusDe65536Octets", plusDe65536, 6});
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Generateurs, ChaqueForme, testing::ValuesIn(formes()),
+                         [](const auto& cas) {
+                             return std::string(cas.param.exercice) + "_" + cas.param.nom;
+                         });
 
 }  // namespace
