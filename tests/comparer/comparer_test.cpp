@@ -301,6 +301,39 @@ TEST(ComparerReductionDUneSorte, UneLigneDontLesLettresViennentDeLEntree) {
     EXPECT_LE(tailleRapportee(r.sortie), 3) << r.sortie.substr(0, 2000);
 }
 
+// Solutions wrong only in how they read their input, each in one of the
+// shapes that the generators draw (text or a sign glued after a number,
+// thousands of digits, a number across a 4 KiB frontier of a line, an
+// input past 32,767 bytes): each is found with the default trials, by a
+// trial, since no fixed case holds those shapes.
+struct Lecture {
+    const char* nom;
+    const char* programme;
+    const char* candidat;
+};
+
+void PrintTo(const Lecture& l, std::ostream* os) { *os << l.nom; }
+
+class LectureFautive : public testing::TestWithParam<Lecture> {};
+
+TEST_P(LectureFautive, EstTrouveeAvecLesEssaisParDefaut) {
+    const Lecture& l = GetParam();
+    const Issue r =
+        comparer({l.programme, "--", candidat(l.candidat), programme(l.programme)});
+    EXPECT_EQ(r.statut, 1) << r.sortie.substr(0, 2000) << r.erreur;
+    EXPECT_NE(r.sortie.find("(essai n° "), std::string::npos) << r.sortie.substr(0, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comparer, LectureFautive,
+    testing::Values(Lecture{"TexteColle", "squarecheck", "squarecheck_texte_colle"},
+                    Lecture{"SigneColle", "treedriver", "treedriver_signe_colle"},
+                    Lecture{"MilliersDeChiffres", "normcheck",
+                            "normcheck_trente_et_un_chiffres"},
+                    Lecture{"ACheval4096", "squarecheck", "squarecheck_lignes_de_4096"},
+                    Lecture{"PlusDe32767Octets", "runexpand", "runexpand_court"}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
+
 // A mistake that no fixed case holds is found in a random trial, and the
 // whole report is as a learner reads it.
 TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
