@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -333,6 +334,27 @@ INSTANTIATE_TEST_SUITE_P(
                     Lecture{"ACheval4096", "squarecheck", "squarecheck_lignes_de_4096"},
                     Lecture{"PlusDe32767Octets", "runexpand", "runexpand_court"}),
     [](const auto& cas) { return std::string(cas.param.nom); });
+
+// A candidate wrong on its first run alone is FAUX, and its report is of
+// that run, not of an agreeing one made again while shrinking.
+TEST(ComparerEssais, UneFauteDUneSeuleFoisGardeSonRapport) {
+    // The mark in a folder of the test's own, open to the candidates' uid:
+    // what a run leaves at the top of /tmp is removed after it.
+    const std::filesystem::path dossier = std::filesystem::temp_directory_path() /
+                                          ("premiere-fois-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directory(dossier);
+    std::filesystem::permissions(dossier, std::filesystem::perms::all);
+    const Issue r = comparer({"digitloop", "--sans-isolement", "--essais", "20", "--",
+                              candidat("digitloop_premiere_fois"), programme("digitloop"),
+                              dossier / "marque"});
+    std::filesystem::remove_all(dossier);
+    EXPECT_EQ(r.statut, 1) << r.sortie;
+    EXPECT_NE(r.sortie.find("     ! candidat : \"Nombre: 0 Convergence: 1 \\n\""),
+              std::string::npos)
+        << r.sortie;
+    EXPECT_EQ(r.sortie.find("identiques"), std::string::npos) << r.sortie;
+}
 
 // A mistake that no fixed case holds is found in a random trial, and the
 // whole report is as a learner reads it.

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -325,5 +326,43 @@ INSTANTIATE_TEST_SUITE_P(Generateurs, ChaqueForme, testing::ValuesIn(formes()),
                          [](const auto& cas) {
                              return std::string(cas.param.exercice) + "_" + cas.param.nom;
                          });
+
+// The nine numbers of an input as "%d" reads them.
+std::vector<long long> lesNeuf(const std::string& e) {
+    std::vector<long long> v = entiers(e);
+    if (v.size() > 9) v.resize(9);
+    return v;
+}
+
+// Each of the eight squares of 1 to 9 that are magic is drawn, the
+// mirrored ones too: a candidate wrong on one of them is found.
+TEST(ComparerGenerateurs, ChaqueCarreDeUnANeufMagique) {
+    const std::set<std::vector<long long>> huit = {
+        {2, 7, 6, 9, 5, 1, 4, 3, 8}, {6, 7, 2, 1, 5, 9, 8, 3, 4},
+        {4, 9, 2, 3, 5, 7, 8, 1, 6}, {2, 9, 4, 7, 5, 3, 6, 1, 8},
+        {8, 3, 4, 1, 5, 9, 6, 7, 2}, {4, 3, 8, 9, 5, 1, 2, 7, 6},
+        {6, 1, 8, 7, 5, 3, 2, 9, 4}, {8, 1, 6, 3, 5, 7, 4, 9, 2}};
+    std::map<std::vector<long long>, std::size_t> vus;
+    for (const std::string& e : tirages(comparer::genererCarre)) ++vus[lesNeuf(e)];
+    for (const auto& carre : huit)
+        EXPECT_GE(vus[carre], 10u) << ::testing::PrintToString(carre);
+}
+
+// Each operator of stepcalc is drawn between two digits, subtraction too.
+TEST(ComparerGenerateurs, ChaqueOperateurDuCalcul) {
+    const auto calculs = tirages(comparer::genererCalcul);
+    for (const char op : {'+', '-', '*'}) {
+        EXPECT_GT(combien(calculs,
+                          [&](const std::string& e) {
+                              for (std::size_t i = 1; i + 1 < e.size(); ++i)
+                                  if (e[i] == op && estChiffre(e[i - 1]) &&
+                                      estChiffre(e[i + 1]))
+                                      return true;
+                              return false;
+                          }),
+                  TIRAGES / 4)
+            << op;
+    }
+}
 
 }  // namespace

@@ -131,3 +131,50 @@ TEST(ComparerReduction, LesNombresRestentSepares) {
 }
 
 }  // namespace
+
+#include "comparer/recherche/constat.hpp"
+
+namespace {
+
+// A model of three lines, and a candidate with two faults: its total is
+// wrong on any input of x's, and its value line too on an input shorter
+// than three bytes.
+comparer::Attendu modeleATroisLignes(const std::string& e) {
+    return {0, "debut\nvaleur: " + e + "\ntotal: " + std::to_string(e.size()) + "\n"};
+}
+
+comparer::Execution candidatADeuxFautes(const std::string& e) {
+    comparer::Execution r;
+    r.statut = 0;
+    const bool x = e.find('x') != std::string::npos;
+    r.sortie = std::string("debut\nvaleur: ") + (e.size() < 3 ? "?" : e) +
+               "\ntotal: " + (x ? "0" : std::to_string(e.size())) + "\n";
+    return r;
+}
+
+// The shrinker keeps to the fault it found: the kind of the model's line
+// where the outputs first differ, not of its first line, so that a finding
+// on the total does not become one on the value, which a shorter input
+// shows.
+TEST(ComparerReduction, UnCandidatADeuxFautesGardeLaSienne) {
+    const std::string depart = "xxxxxxxx";
+    const auto type = comparer::typeDeDifference(modeleATroisLignes(depart),
+                                                 candidatADeuxFautes(depart));
+    ASSERT_TRUE(type);
+    comparer::Constat c;
+    c.entree = depart;
+    c.modele = modeleATroisLignes(depart);
+    c.candidat = candidatADeuxFautes(depart);
+    const auto reduit = comparer::reduireLeConstat(
+        c, *type, false,
+        [](const std::string& e) { return std::optional(modeleATroisLignes(e)); },
+        [](const std::string& e) { return std::optional(candidatADeuxFautes(e)); },
+        {2000, 250, dansUneMinute()});
+    ASSERT_TRUE(reduit);
+    EXPECT_EQ(reduit->entree.size(), 3u) << reduit->entree;
+    const auto fin = comparer::typeDeDifference(reduit->modele, reduit->candidat);
+    ASSERT_TRUE(fin);
+    EXPECT_EQ(fin->ligne, "total");
+}
+
+}  // namespace
