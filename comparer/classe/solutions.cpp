@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "comparer/ligne_de_commande/reglages.hpp"
+#include "comparer/texte/collation.hpp"
 #include "comparer/texte/octets.hpp"
 
 namespace comparer {
@@ -48,7 +49,7 @@ std::optional<std::string> lireEleves(const std::string& dossier,
         if (estDossier(dossier + "/" + nom)) eleves.push_back(nom);
     }
     closedir(d);
-    std::sort(eleves.begin(), eleves.end());
+    std::sort(eleves.begin(), eleves.end(), avantEnFrancais);
     if (eleves.empty()) return "aucun élève dans " + citer(dossier);
     return {};
 }

@@ -1000,6 +1000,27 @@ constexpr auto BORNE_D_UN_SIGNAL = std::chrono::seconds(10);
 constexpr auto BORNE_D_UN_SIGNAL = std::chrono::seconds(2);
 #endif
 
+// Learners are sorted as a French reader expects, by a collation: Élodie
+// among the E, the accents and the case second (a lower-case name before
+// the same in capitals); names that it ties, by their bytes.
+TEST(ClasseOrdre, CommeUnLecteurFrancais) {
+    const std::string classe = ICI + "/ordre";
+    for (const char* nom : {"Zoé", "Eve", "alice", "Élodie", "Emma", "Bob", "bob"})
+        fs::create_directories(classe + "/" + nom);
+    const Issue r = comparer({"--classe", classe, "--essais", "0"});
+    std::vector<std::string> ordre;
+    std::istringstream lignes(r.sortie);
+    std::string entete;
+    std::getline(lignes, entete);
+    for (std::string ligne;
+         std::getline(lignes, ligne) && !ligne.starts_with("comparer :");)
+        ordre.push_back(ligne.substr(0, ligne.find(' ')));
+    EXPECT_EQ(ordre, (std::vector<std::string>{"alice", "bob", "Bob", "Élodie", "Emma",
+                                               "Eve", "Zoé"}))
+        << r.sortie;
+    fs::remove_all(classe);
+}
+
 // A stop signal ends comparer promptly at any point of a large class, the
 // start of its runners and its compilers included: 300
 // learners' sources (each run lasts its time limit), SIGINT or SIGTERM after 0.1,

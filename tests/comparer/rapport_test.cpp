@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "comparer/texte/collation.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
 #include "comparer/texte/shell.hpp"
@@ -282,6 +283,21 @@ TEST(ComparerRapport, LesLignesIdentiquesSontCoupees) {
               std::string::npos)
         << out.str().substr(0, 500);
     EXPECT_LT(out.str().size(), 2000u);
+}
+
+// Names in the order a French reader expects: each row's first before its
+// second, and never the other way.
+TEST(ComparerCollation, CommeUnLecteurFrancais) {
+    const std::pair<std::string, std::string> avant[] = {
+        {"alice", "Bob"}, {"bob", "Bob"},     {"Élodie", "Emma"},  {"Eve", "Zoé"},
+        {"e", "é"},       {"é", "f"},         {"Oeuvre", "Œuvre"}, {"Œuvre", "Opale"},
+        {"<img", "=HYP"}, {"=HYP", "1er"},    {"1er", "a"},        {"strasse", "straße"},
+        {"zz", "\xff"},   {"Ève", "Evelyne"}, {"x", "x2"}};
+    for (const auto& [a, b] : avant) {
+        EXPECT_TRUE(comparer::avantEnFrancais(a, b)) << a << " < " << b;
+        EXPECT_FALSE(comparer::avantEnFrancais(b, a)) << b << " < " << a;
+    }
+    EXPECT_FALSE(comparer::avantEnFrancais("même", "même"));
 }
 
 }  // namespace
