@@ -15,6 +15,22 @@ namespace {
 // backslashes too, its controls and bytes that are not UTF-8 escaped.
 std::string nomMontre(const std::string& nom) { return voir(nom, false).texte; }
 
+// What a learner or an exercise passed, of the solutions handed in: "ok"
+// of all but the absent ones.
+struct Reussites {
+    long reussies = 0;
+    long rendues = 0;
+    void ajouter(const Bilan& b) {
+        if (b.verdict == Verdict::absent) return;
+        ++rendues;
+        if (b.verdict == Verdict::ok) ++reussies;
+    }
+    std::string texte() const {
+        return rendues == 0 ? ""
+                            : std::to_string(reussies) + "/" + std::to_string(rendues);
+    }
+};
+
 // Characters of UTF-8 text, as many columns as a terminal gives it.
 std::size_t largeur(const std::string& texte) {
     return static_cast<std::size_t>(std::count_if(texte.begin(), texte.end(), [](char c) {
@@ -23,24 +39,38 @@ std::size_t largeur(const std::string& texte) {
 }
 
 // The share's learners, each with a cell per exercise ("" where the share
-// has no such pair).
+// has no such pair) and what they passed of what they handed in; then the
+// same per exercise.
 std::vector<std::vector<std::string>> lignesDeLaGrille(const Classe& classe) {
     std::vector<std::vector<std::string>> lignes;
     lignes.push_back({"élève"});
     for (const std::string& e : classe.exercices) lignes[0].push_back(e);
+    lignes[0].push_back(MOT_DES_TOTAUX);
     std::string eleve;
+    Reussites parEleve;
+    std::vector<Reussites> parExercice(classe.exercices.size());
+    const auto finirLaLigne = [&] {
+        if (lignes.size() > 1) lignes.back().back() = parEleve.texte();
+        parEleve = {};
+    };
     for (std::size_t i = 0; i < classe.bilans.size(); ++i) {
         const Bilan& b = classe.bilans[i];
         if (i == 0 || b.eleve != eleve) {
+            finirLaLigne();
             eleve = b.eleve;
-            lignes.emplace_back(classe.exercices.size() + 1, "");
+            lignes.emplace_back(classe.exercices.size() + 2, "");
             lignes.back()[0] = nomMontre(b.eleve);
         }
-        const auto colonne =
+        const auto colonne = static_cast<std::size_t>(
             std::find(classe.exercices.begin(), classe.exercices.end(), b.exercice) -
-            classe.exercices.begin();
-        lignes.back()[static_cast<std::size_t>(colonne) + 1] = motDuVerdict(b.verdict);
+            classe.exercices.begin());
+        lignes.back()[colonne + 1] = motDuVerdict(b.verdict);
+        parEleve.ajouter(b);
+        if (colonne < parExercice.size()) parExercice[colonne].ajouter(b);
     }
+    finirLaLigne();
+    lignes.emplace_back(1, MOT_DES_TOTAUX);
+    for (const Reussites& r : parExercice) lignes.back().push_back(r.texte());
     return lignes;
 }
 
@@ -62,7 +92,7 @@ void ecrireGrille(std::ostream& out, const Classe& classe) {
         while (!texte.empty() && texte.back() == ' ') texte.pop_back();
         out << texte << '\n';
     }
-    const auto eleves = static_cast<long long>(lignes.size()) - 1;
+    const auto eleves = static_cast<long long>(lignes.size()) - 2;
     out << "comparer : " << compter(eleves, "élève") << ", "
         << compter(static_cast<long long>(classe.bilans.size()), "paire") << " :";
     const char* virgule = " ";

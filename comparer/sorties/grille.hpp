@@ -7,8 +7,14 @@
 
 namespace comparer {
 
+// The heading of the totals: the column of what each learner passed, the
+// line of what each exercise was passed by.
+constexpr const char* MOT_DES_TOTAUX = "réussis";
+
 // The grid: a line of the exercises' names, then one line per learner of
-// the share with a column per exercise, then a line of totals.
+// the share with a column per exercise and one of what the learner passed
+// ("5/6": ok of the solutions handed in), then a line of what each exercise
+// was passed by, then a line of the verdicts' counts.
 void ecrireGrille(std::ostream& out, const Classe& classe);
 
 // For each pair that failed, in the grid's order: the report of its

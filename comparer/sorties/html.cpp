@@ -78,20 +78,28 @@ std::string detailDeLaPaire(const Bilan& b) {
     return "";
 }
 
+// "ok" of the solutions handed in, absent ones aside: "5/6", or nothing.
+std::string reussites(long reussies, long rendues) {
+    return rendues == 0 ? "" : std::to_string(reussies) + "/" + std::to_string(rendues);
+}
+
 void grille(std::string& page, const Classe& classe) {
     page +=
         "<table class=\"grille\" id=\"grille\">\n<caption>Une ligne par élève ; "
-        "chaque case mène au rapport de la paire.</caption>\n<thead><tr><th "
-        "scope=\"col\">élève</th>";
+        "chaque case mène au rapport de la paire ; « réussis » : les solutions ok de "
+        "celles rendues.</caption>\n<thead><tr><th scope=\"col\">élève</th>";
     for (const std::string& e : classe.exercices)
         page += "<th scope=\"col\">" + echapper(e) + "</th>";
-    page += "</tr></thead>\n<tbody>\n";
+    page += "<th scope=\"col\">réussis</th></tr></thead>\n<tbody>\n";
+    std::vector<std::pair<long, long>> parExercice(classe.exercices.size());
     for (std::size_t i = 0; i < classe.bilans.size();) {
         const std::string& eleve = classe.bilans[i].eleve;
         page += "<tr class=\"eleve\"><th scope=\"row\">" + echapper(eleve) + "</th>";
-        for (const std::string& exercice : classe.exercices) {
+        long reussies = 0;
+        long rendues = 0;
+        for (std::size_t colonne = 0; colonne < classe.exercices.size(); ++colonne) {
             if (i < classe.bilans.size() && classe.bilans[i].eleve == eleve &&
-                classe.bilans[i].exercice == exercice) {
+                classe.bilans[i].exercice == classe.exercices[colonne]) {
                 const Bilan& b = classe.bilans[i];
                 // An absent pair says all in its cell, with no report to go to.
                 const std::string mot = echapper(motDuVerdict(b.verdict));
@@ -100,14 +108,24 @@ void grille(std::string& page, const Classe& classe) {
                              ? mot
                              : "<a href=\"#" + identifiant(i) + "\">" + mot + "</a>") +
                         "</td>";
+                if (b.verdict != Verdict::absent) {
+                    const long ok = b.verdict == Verdict::ok ? 1 : 0;
+                    reussies += ok;
+                    ++rendues;
+                    parExercice[colonne].first += ok;
+                    ++parExercice[colonne].second;
+                }
                 ++i;
             } else {
                 page += "<td></td>";
             }
         }
-        page += "</tr>\n";
+        page += "<td class=\"total\">" + reussites(reussies, rendues) + "</td></tr>\n";
     }
-    page += "</tbody>\n</table>\n";
+    page += "</tbody>\n<tfoot><tr class=\"total\"><th scope=\"row\">réussis</th>";
+    for (const auto& [reussies, rendues] : parExercice)
+        page += "<td class=\"total\">" + reussites(reussies, rendues) + "</td>";
+    page += "<td></td></tr></tfoot>\n</table>\n";
 }
 
 }  // namespace

@@ -245,11 +245,29 @@ std::string grilleAttendue() {
         };
     std::vector<std::vector<std::string>> lignes = {{"élève"}};
     lignes[0].insert(lignes[0].end(), exercices.begin(), exercices.end());
+    lignes[0].push_back("réussis");
+    // What each exercise was passed by, of the solutions handed in.
+    std::map<std::string, std::pair<int, int>> parExercice;
+    const auto sur = [](std::pair<int, int> p) {
+        return p.second == 0 ? std::string()
+                             : std::to_string(p.first) + "/" + std::to_string(p.second);
+    };
     for (const auto& [nom, cases] : eleves) {
         lignes.push_back({nom});
-        for (const std::string& e : exercices)
+        std::pair<int, int> reussis;
+        for (const std::string& e : exercices) {
             lignes.back().push_back(cases.count(e) != 0 ? cases.at(e) : "absent");
+            if (cases.count(e) == 0 || cases.at(e) == "absent") continue;
+            const int ok = cases.at(e) == "ok" ? 1 : 0;
+            reussis.first += ok;
+            ++reussis.second;
+            parExercice[e].first += ok;
+            ++parExercice[e].second;
+        }
+        lignes.back().push_back(sur(reussis));
     }
+    lignes.push_back({"réussis"});
+    for (const std::string& e : exercices) lignes.back().push_back(sur(parExercice[e]));
     std::vector<std::size_t> largeurs(lignes[0].size(), 0);
     for (const auto& l : lignes)
         for (std::size_t c = 0; c < l.size(); ++c)
@@ -444,6 +462,15 @@ TEST_F(Classe, LaPageDansUnVraiNavigateur) {
     EXPECT_EQ(occurrences(dom, "<section class=\"paire\""),
               attendus_.size() * comparer::modeles().size() -
                   static_cast<std::size_t>(absents));
+    // What each learner passed, and a line of what each exercise was passed
+    // by: the exact learner all 7, the partial one 6 of its 6.
+    EXPECT_NE(
+        dom.find("<td class=\"total\">" + std::to_string(comparer::modeles().size()) +
+                 "/" + std::to_string(comparer::modeles().size()) + "</td></tr>"),
+        std::string::npos)
+        << dom;
+    EXPECT_NE(dom.find("<tr class=\"total\"><th scope=\"row\">réussis</th>"),
+              std::string::npos);
     // The markup name is text in the rendered DOM: no element made of it.
     EXPECT_NE(dom.find("<th scope=\"row\">&lt;img src=x onerror=alert(1)&gt;</th>"),
               std::string::npos);
@@ -810,6 +837,7 @@ TEST_P(ClasseFermee, ChaqueSolutionEstAtteinte) {
         const auto rendu = rendus.find(std::string(m.nom));
         attendue += " " + (rendu == rendus.end() ? "absent" : rendu->second);
     }
+    attendue += " 2/4";  // the two ok of the four handed in
     EXPECT_EQ(std::regex_replace(ligne, std::regex(" +"), " "), attendue)
         << r.sortie << r.erreur;
     EXPECT_NE(r.sortie.find("\n  " + eleve + "stepcalc.c:1:"), std::string::npos)
@@ -1012,8 +1040,7 @@ TEST(ClasseOrdre, CommeUnLecteurFrancais) {
     std::istringstream lignes(r.sortie);
     std::string entete;
     std::getline(lignes, entete);
-    for (std::string ligne;
-         std::getline(lignes, ligne) && !ligne.starts_with("comparer :");)
+    for (std::string ligne; std::getline(lignes, ligne) && !ligne.starts_with("réussis");)
         ordre.push_back(ligne.substr(0, ligne.find(' ')));
     EXPECT_EQ(ordre, (std::vector<std::string>{"alice", "bob", "Bob", "Élodie", "Emma",
                                                "Eve", "Zoé"}))
@@ -1070,8 +1097,9 @@ TEST(ClasseDelai, UneSolutionSansFin) {
     const Issue r = comparer(
         {"--classe", classe, "--essais", "0", "--delai", "300", "--junit", junit});
     EXPECT_EQ(r.statut, 1) << r.erreur;
-    EXPECT_NE(r.sortie.find("lent   absent       absent     absent     absent    délai"),
-              std::string::npos)
+    EXPECT_NE(
+        r.sortie.find("lent     absent       absent     absent     absent    délai"),
+        std::string::npos)
         << r.sortie;
     EXPECT_NE(r.sortie.find("candidat : arrêté après le délai de 300 ms"),
               std::string::npos);

@@ -18,6 +18,7 @@ comparer::Bilan bilan(const std::string& eleve, const std::string& exercice,
     return b;
 }
 
+// Each learner's and each exercise's passes of what was handed in.
 TEST(Grille, ColonnesAuCaractereEtTotaux) {
     using comparer::Verdict;
     comparer::Classe classe;
@@ -31,10 +32,11 @@ TEST(Grille, ColonnesAuCaractereEtTotaux) {
     std::ostringstream out;
     comparer::ecrireGrille(out, classe);
     EXPECT_EQ(out.str(),
-              "élève  aa              bbbbbb\n"
-              "zoé    ok              délai\n"
-              "x      FAUX            absent\n"
-              "y      ne compile pas\n"
+              "élève    aa              bbbbbb  réussis\n"
+              "zoé      ok              délai   1/2\n"
+              "x        FAUX            absent  0/1\n"
+              "y        ne compile pas          0/1\n"
+              "réussis  1/3             0/1\n"
               "comparer : 3 élèves, 5 paires : 1 ok, 1 FAUX, 1 délai, 1 absent, "
               "1 ne compile pas (graine 7, 1 essai)\n");
 }
