@@ -806,6 +806,11 @@ TEST(ClasseLien, UneSourceDerriereUnLien) {
 // hands over to a copy of our program beside it, a digitloop in C that
 // always finds 495, and a stepcalc in C that does not compile, whose
 // compiler's lines name it where it is.
+// The name of a row run in each mode: --isolement or --sans-isolement.
+std::string nomDuMode(const testing::TestParamInfo<const char*>& cas) {
+    return std::string(cas.param) == "--isolement" ? "BacASable" : "SansIsolement";
+}
+
 class ClasseFermee : public testing::TestWithParam<const char*> {};
 
 TEST_P(ClasseFermee, ChaqueSolutionEstAtteinte) {
@@ -851,12 +856,7 @@ TEST_P(ClasseFermee, ChaqueSolutionEstAtteinte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClasseFermee,
-                         testing::Values("--isolement", "--sans-isolement"),
-                         [](const auto& cas) {
-                             return std::string(cas.param) == "--isolement"
-                                        ? "BacASable"
-                                        : "SansIsolement";
-                         });
+                         testing::Values("--isolement", "--sans-isolement"), nomDuMode);
 
 // A learner who puts a link at a report's path, in a folder that anyone may
 // write (as a working folder may be), does not make comparer write through
@@ -961,12 +961,7 @@ TEST_P(ClasseDisquePlein, LaPlaceManqueAvantDeCompiler) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClasseDisquePlein,
-                         testing::Values("--isolement", "--sans-isolement"),
-                         [](const auto& cas) {
-                             return std::string(cas.param) == "--isolement"
-                                        ? "BacASable"
-                                        : "SansIsolement";
-                         });
+                         testing::Values("--isolement", "--sans-isolement"), nomDuMode);
 
 // Whether this process may raise its hard limits (CAP_SYS_RESOURCE), as
 // root may in some containers and not in others.
