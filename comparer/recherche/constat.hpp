@@ -30,9 +30,10 @@ struct Budget {
 
 // The finding shrunk: from constat (its input and both runs on it, of that
 // kind of difference), the smallest input found for which the candidate
-// still differs from the model in the same kind, both runs made on it
-// again, and the runs that shrinking took; constat.reductionBornee when the
-// time guard stopped it. Nothing when the last run could not be made.
+// still differs from the model in the same kind, with both runs on it, and
+// the runs that shrinking took; constat.reductionBornee when the time guard
+// stopped it. Nothing when a run of the candidate could not be made (the
+// system failed it, or comparer must stop), which the caller then says.
 // lignesDUneSorte: as typeDeDifference takes it.
 std::optional<Constat> reduireLeConstat(Constat constat, const TypeDeDifference& type,
                                         bool lignesDUneSorte, const JouerLeModele& jouer,

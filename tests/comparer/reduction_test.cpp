@@ -178,3 +178,28 @@ TEST(ComparerReduction, UnCandidatADeuxFautesGardeLaSienne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run that cannot be made while shrinking (the runner gone) ends it as a
+// failure of the system, not with a finding made of what ran before.
+TEST(ComparerReduction, UneExecutionImpossibleArreteLaReduction) {
+    const std::string depart = "xxxxxxxx";
+    comparer::Constat c;
+    c.entree = depart;
+    c.modele = modeleATroisLignes(depart);
+    c.candidat = candidatADeuxFautes(depart);
+    int executions = 0;
+    const auto reduit = comparer::reduireLeConstat(
+        c, *comparer::typeDeDifference(c.modele, c.candidat), false,
+        [](const std::string& e) { return std::optional(modeleATroisLignes(e)); },
+        [&](const std::string& e) -> std::optional<comparer::Execution> {
+            if (++executions == 3) return {};
+            return candidatADeuxFautes(e);
+        },
+        {2000, 250, dansUneMinute()});
+    EXPECT_FALSE(reduit);
+    EXPECT_EQ(executions, 3);
+}
+
+}  // namespace
