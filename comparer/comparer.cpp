@@ -86,14 +86,17 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << NOM << ": " << *probleme << '\n';
         return STATUT_MAUVAIS_USAGE;
     }
-    if (o.mode == Options::Mode::fusion) return fusionnerLesParts(o, out, err);
     const Signaux signaux;
     signalRecu = 0;
-    const int statut =
-        o.mode == Options::Mode::classe
-            ? comparerLaClasse(o, out, err, arretDemande,
-                               &err == &std::cerr && isatty(STDERR_FILENO) == 1)
-            : comparerUnCandidat(o, out, err, arretDemande);
+    int statut = 0;
+    if (o.mode == Options::Mode::fusion) {
+        statut = fusionnerLesParts(o, out, err, arretDemande);
+    } else if (o.mode == Options::Mode::classe) {
+        statut = comparerLaClasse(o, out, err, arretDemande,
+                                  &err == &std::cerr && isatty(STDERR_FILENO) == 1);
+    } else {
+        statut = comparerUnCandidat(o, out, err, arretDemande);
+    }
     if (statut == STATUT_INTERROMPU) {
         // Ends as the signal would have ended it, the runs' processes gone
         // with the runners.

@@ -54,6 +54,15 @@ struct Bilan {
     double duree = 0;  // elapsed: its compilation, then from its first run to its Bilan
 };
 
+// An input that solutions of an exercise fail: the smallest input found for
+// one of them, then tried on every other solution of that exercise.
+struct Commune {
+    std::string exercice;
+    std::string entree;
+    std::vector<std::string> eleves;  // whose solutions fail it, in the grid's order
+    long essayees = 0;                // the solutions it was tried on, its finders too
+};
+
 // What a class run (or one share of it) gave, with what identifies it: a
 // merge takes shares of the same class, seed and trials only.
 struct Classe {
@@ -66,6 +75,9 @@ struct Classe {
     std::uint64_t tranches = 1;
     std::string enVigueur;      // the limits and the mode
     std::vector<Bilan> bilans;  // the share's pairs, learner by learner
+    // Exercise by exercise, the inputs that fail the most solutions first;
+    // nothing when they were not sought (a share, a merge without the class).
+    std::optional<std::vector<Commune>> communes;
 };
 
 // A pair that failed: anything but ok and absent.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/echec.hpp"
+#include "comparer/classe/communes.hpp"
 #include "comparer/classe/compilation.hpp"
 #include "comparer/classe/solutions.hpp"
 #include "comparer/ligne_de_commande/lancement.hpp"
@@ -23,22 +24,16 @@ namespace comparer {
 
 namespace {
 
-// One pair to run: its place among the share's Bilans, and how.
-struct AEssayer {
-    std::size_t paire;
-    Travail travail;
-};
-
 // What the share's pairs need: the sources to compile, then the pairs to
 // run, each once.
 struct Plan {
     std::vector<Compilation> compilations;
-    std::vector<AEssayer> essais;
+    std::vector<PaireARejouer> essais;
 
     std::vector<Travail> travaux() const {
         std::vector<Travail> t;
         t.reserve(essais.size());
-        for (const AEssayer& e : essais) t.push_back(e.travail);
+        for (const PaireARejouer& e : essais) t.push_back(e.travail);
         return t;
     }
 };
@@ -80,7 +75,7 @@ std::optional<int> planifier(Classe& classe, const Options& o, const Brouillon& 
                              Plan& plan, std::ostream& err) {
     const std::string dossier = reel(o.classe);
     const auto [debut, fin] = bornesDeLaTranche(
-        classe.eleves.size() * classe.exercices.size(), o.tranche, o.tranches);
+        classe.eleves.size() * classe.exercices.size(), classe.tranche, classe.tranches);
     for (std::size_t k = debut; k < fin; ++k) {
         Bilan b;
         b.eleve = classe.eleves[k / classe.exercices.size()];
@@ -118,7 +113,7 @@ std::optional<int> planifier(Classe& classe, const Options& o, const Brouillon& 
 std::optional<int> verifierLInterpreteur(const Classe& classe, const Plan& plan,
                                          const Options& o, std::ostream& err) {
     const bool enPython =
-        std::any_of(plan.essais.begin(), plan.essais.end(), [&](const AEssayer& e) {
+        std::any_of(plan.essais.begin(), plan.essais.end(), [&](const PaireARejouer& e) {
             return classe.bilans[e.paire].solution.ends_with(".py");
         });
     if (!enPython || interpreteurTrouve(o.python)) return {};
@@ -146,7 +141,7 @@ void retirerCeQuiNeCompilePas(Plan& plan, Classe& classe) {
         b.duree += c.secondes;
         if (!c.reussie) b.verdict = Verdict::neCompilePas;
     }
-    std::erase_if(plan.essais, [&](const AEssayer& e) {
+    std::erase_if(plan.essais, [&](const PaireARejouer& e) {
         return classe.bilans[e.paire].verdict == Verdict::neCompilePas;
     });
 }
@@ -167,28 +162,20 @@ void recopier(Evaluation& e, const Plan& plan, const Reglages& reglages, Classe&
     }
 }
 
-}  // namespace
-
-std::pair<std::size_t, std::size_t> bornesDeLaTranche(std::size_t paires, std::uint64_t k,
-                                                      std::uint64_t n) {
-    return {(k - 1) * paires / n, k * paires / n};
-}
-
-int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
-                     bool (*arreter)(), bool progression) {
-    Classe classe;
+// The class read, its share's pairs planned, the runners started, the
+// sources compiled, what did not compile marked: nothing, or comparer's
+// status when it cannot go on.
+std::optional<int> preparer(Classe& classe, Plan& plan, Equipe& equipe,
+                            const Brouillon& brouillon, const Options& o,
+                            bool (*arreter)(), std::ostream& err) {
     if (const auto probleme = lireLaClasse(o, classe)) {
         err << NOM << ": " << *probleme << '\n';
         return STATUT_MAUVAIS_USAGE;
     }
-    Brouillon brouillon;
-    Plan plan;
     if (const auto statut = planifier(classe, o, brouillon, plan, err)) return *statut;
     if (const auto statut = verifierLInterpreteur(classe, plan, o, err)) return *statut;
     // The runners of the trials first: they tell whether there is a sandbox,
     // in which the compilers then run too.
-    Equipe equipe(static_cast<unsigned>(o.ouvriers), o.isolement,
-                  borneDesTravailleurs(o, false));
     if (const auto statut = demarrerLesEssais(equipe, o.isolement, arreter, err))
         return *statut;
     avertirSansIsolement(equipe, o, err);
@@ -200,6 +187,37 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
     }
     if (arreter()) return STATUT_INTERROMPU;
     retirerCeQuiNeCompilePas(plan, classe);
+    return {};
+}
+
+// The inputs that the class shares, sought on its pairs: nothing, or
+// comparer's status when the system failed those runs or it must stop.
+std::optional<int> chercherLesCommunes(Classe& classe, const Plan& plan,
+                                       const Reglages& reglages, Equipe& equipe,
+                                       bool (*arreter)(), std::ostream& err) {
+    const auto echec = trouverLesCommunes(classe, plan.essais, reglages, equipe, arreter);
+    if (arreter()) return STATUT_INTERROMPU;
+    if (!echec) return {};
+    commun::signaler(err, NOM, commun::Probleme::echecSysteme, *echec);
+    return commun::STATUT_ECHEC_SYSTEME;
+}
+
+}  // namespace
+
+std::pair<std::size_t, std::size_t> bornesDeLaTranche(std::size_t paires, std::uint64_t k,
+                                                      std::uint64_t n) {
+    return {(k - 1) * paires / n, k * paires / n};
+}
+
+int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
+                     bool (*arreter)(), bool progression) {
+    Classe classe;
+    Plan plan;
+    Brouillon brouillon;
+    Equipe equipe(static_cast<unsigned>(o.ouvriers), o.isolement,
+                  borneDesTravailleurs(o, false));
+    if (const auto statut = preparer(classe, plan, equipe, brouillon, o, arreter, err))
+        return *statut;
     const Reglages reglages =
         reglagesDe(o, equipe.isole(), equipe.ouvriers(), equipe.borne());
     classe.enVigueur = reglages.enVigueur;
@@ -207,10 +225,51 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
     Evaluation e = evaluer(plan.travaux(), reglages, equipe, arreter,
                            [&](const Avancement& a) { ligne.classe(a); });
     ligne.effacer();
-    equipe.fermer();
     if (const auto statut = statutSiInachevee(e, err)) return *statut;
     recopier(e, plan, reglages, classe);
+    // A share sees only its own findings: the merge seeks what they share.
+    if (classe.tranches == 1)
+        if (const auto statut =
+                chercherLesCommunes(classe, plan, reglages, equipe, arreter, err))
+            return *statut;
+    equipe.fermer();
     return publierLaClasse(classe, o.fichiers, out, err);
+}
+
+std::optional<int> ajouterLesCommunes(Classe& classe, const Options& o, std::ostream& err,
+                                      bool (*arreter)()) {
+    Options toute = o;
+    toute.tranche = 1;
+    toute.tranches = 1;
+    Classe refaite;
+    Plan plan;
+    Brouillon brouillon;
+    Equipe equipe(static_cast<unsigned>(o.ouvriers), o.isolement,
+                  borneDesTravailleurs(o, false));
+    if (const auto statut =
+            preparer(refaite, plan, equipe, brouillon, toute, arreter, err))
+        return *statut;
+    if (refaite.eleves != classe.eleves) {
+        err << NOM << ": " << citer(o.classe) << " n'a pas les élèves des parts\n";
+        return STATUT_MAUVAIS_USAGE;
+    }
+    const Reglages reglages =
+        reglagesDe(o, equipe.isole(), equipe.ouvriers(), equipe.borne());
+    if (reglages.enVigueur != classe.enVigueur) {
+        err << NOM << ": les limites de la fusion ne sont pas celles des parts : "
+            << citer(reglages.enVigueur) << " au lieu de " << citer(classe.enVigueur)
+            << '\n';
+        return STATUT_MAUVAIS_USAGE;
+    }
+    // The pairs as the shares graded them; a solution handed in since, or
+    // that compiles now and did not then, is not tried.
+    std::erase_if(plan.essais, [&](const PaireARejouer& p) {
+        return classe.bilans[p.paire].verdict == Verdict::absent ||
+               classe.bilans[p.paire].verdict == Verdict::neCompilePas;
+    });
+    const auto statut = chercherLesCommunes(classe, plan, reglages, equipe, arreter, err);
+    equipe.fermer();
+    return statut;
 }
 
 }  // namespace comparer

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <utility>
 
 #include "comparer/ligne_de_commande/options.hpp"
@@ -15,6 +16,12 @@ namespace comparer {
 // one differs or does not compile, 2 on misuse, 3 when the system fails.
 int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
                      bool (*arreter)(), bool progression);
+
+// For a merge: the inputs that the merged class shares, sought on the
+// solutions of the class folder of o (its learners those of the shares,
+// its runs under the same limits). Nothing, or comparer's status.
+std::optional<int> ajouterLesCommunes(Classe& classe, const Options& o, std::ostream& err,
+                                      bool (*arreter)());
 
 // The pairs of share K of N (1 <= K <= N), among P in the grid's order:
 // from (K - 1) × P / N to K × P / N.

@@ -95,7 +95,8 @@ std::optional<Classe> assembler(std::vector<Classe> parts,
     return classe;
 }
 
-int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err) {
+int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err,
+                      bool (*arreter)()) {
     std::vector<Classe> parts;
     for (const std::string& nom : o.parts) {
         std::ifstream fichier(nom, std::ios::binary);
@@ -119,10 +120,17 @@ int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err) {
         parts.push_back(std::move(*part));
     }
     std::string probleme;
-    const auto classe = assembler(std::move(parts), o.parts, probleme);
+    auto classe = assembler(std::move(parts), o.parts, probleme);
     if (!classe) {
         err << NOM << ": " << probleme << '\n';
         return STATUT_MAUVAIS_USAGE;
+    }
+    if (o.classe.empty()) {
+        err << NOM
+            << ": sans --classe DOSSIER, la fusion ne cherche pas les entrées communes "
+               "aux solutions\n";
+    } else if (const auto statut = ajouterLesCommunes(*classe, o, err, arreter)) {
+        return *statut;
     }
     return publierLaClasse(*classe, o.fichiers, out, err);
 }

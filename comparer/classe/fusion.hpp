@@ -15,7 +15,9 @@ std::optional<Classe> assembler(std::vector<Classe> parts,
                                 const std::vector<std::string>& noms,
                                 std::string& probleme);
 
-// comparer --fusionner: the reports of the whole class from its shares.
-int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err);
+// comparer --fusionner: the reports of the whole class from its shares;
+// with the class folder (--classe), what the class shares too.
+int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err,
+                      bool (*arreter)());
 
 }  // namespace comparer

@@ -15,7 +15,8 @@ std::string reel(const std::string& chemin);
 bool estFichier(const std::string& chemin);
 
 // The learners: the folders of the class folder, hidden ones aside, in the
-// order of their names' bytes; or why there are none.
+// order of their names as a French reader sorts them; or why there are
+// none.
 std::optional<std::string> lireEleves(const std::string& dossier,
                                       std::vector<std::string>& eleves);
 

@@ -52,8 +52,7 @@ bool lireTranche(const std::string& texte, Options& o) {
 
 // An option without a value, set: false when the option is none.
 bool lireUnDrapeau(const std::string& option, Options& o) {
-    if (o.mode == Options::Mode::fusion) return false;
-    if (option == "--aussi-inutilisables") {
+    if (option == "--aussi-inutilisables" && o.mode != Options::Mode::fusion) {
         o.aussiInutilisables = true;
         return true;
     }
@@ -80,6 +79,8 @@ struct Cible {
 std::optional<Cible> cibleDe(const std::string& option, Options& o) {
     const bool classe = o.mode == Options::Mode::classe;
     const bool fusion = o.mode == Options::Mode::fusion;
+    // A merge runs the class again only to seek what it shares: the runs'
+    // limits and the interpreter apply, not what draws trials.
     const std::pair<const char*, Cible> nombres[] = {
         {"--essais", {&o.essais, 0, 1'000'000'000}},
         {"--graine", {&o.graine, 0, UINT64_MAX}},
@@ -98,11 +99,14 @@ std::optional<Cible> cibleDe(const std::string& option, Options& o) {
         {"--json", &o.fichiers.json, classe || fusion},
         {"--csv", &o.fichiers.csv, classe || fusion},
         {"--html", &o.fichiers.html, classe || fusion},
-        {"--python", &o.python, classe},
+        {"--python", &o.python, classe || fusion},
+        {"--classe", &o.classe, fusion},
     };
-    if (!fusion && option == "--env") return Cible{.env = true};
+    const bool tirage =
+        option == "--essais" || option == "--graine" || option == "--taille-max";
+    if (option == "--env") return Cible{.env = true};
     for (const auto& [nom, cible] : nombres)
-        if (!fusion && option == nom) return cible;
+        if (!(fusion && tirage) && option == nom) return cible;
     for (const auto& [nom, texte, permis] : textes)
         if (permis && option == nom) return Cible{.texte = texte};
     if (classe && option == "--tranche") return Cible{.tranche = true};
@@ -194,7 +198,8 @@ void aider(std::ostream& out) {
     const Options d;
     out << "usage : comparer PROGRAMME [OPTIONS] -- COMMANDE [ARGUMENTS...]\n"
            "        comparer --classe DOSSIER [OPTIONS] [RAPPORTS] [--tranche K/N]\n"
-           "        comparer --fusionner PART.json... [RAPPORTS]\n"
+           "        comparer --fusionner PART.json... [--classe DOSSIER [OPTIONS]] "
+           "[RAPPORTS]\n"
            "\n"
            "Essaie la COMMANDE (une solution de l'exercice PROGRAMME, lancée sans "
            "shell)\n"
@@ -205,7 +210,9 @@ void aider(std::ostream& out) {
            "sont\n"
            "PROGRAMME, PROGRAMME.py, PROGRAMME.c ou PROGRAMME.cpp ; la grille va sur "
            "la\n"
-           "sortie. --fusionner fait les rapports de la classe à partir des parts.\n"
+           "sortie. --fusionner fait les rapports de la classe à partir des parts, et,\n"
+           "avec --classe, y cherche les entrées qui font échouer plusieurs "
+           "solutions.\n"
            "\n"
            "PROGRAMME : "
         << nomsDesProgrammes()

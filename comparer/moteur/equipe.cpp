@@ -148,7 +148,22 @@ void Equipe::enParallele(const std::function<void(unsigned, Ouvrier&)>& travaill
     }
     verrou.unlock();
     for (std::thread& f : fils) f.join();
+    oublierLesOuvriersDesFils();
     if (erreur) std::rethrow_exception(erreur);
+}
+
+void Equipe::oublierLesOuvriersDesFils() {
+    // A sandbox dies with the thread that started it (bwrap's
+    // --die-with-parent follows the thread, not the process): the workers'
+    // runners are ended here, and started again by the next call.
+    for (std::size_t n = 1; n < ouvriers_.size(); ++n) {
+        if (ouvriers_[n]) {
+            ouvriers_[n]->renvoyer();
+            ouvriers_[n]->fermer();
+            ouvriers_[n].reset();
+        }
+        essayes_[n] = false;
+    }
 }
 
 void Equipe::fermer() {

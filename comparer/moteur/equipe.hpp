@@ -29,7 +29,8 @@ class Equipe {
 
     // Runs travailler(n, ouvrier) on each worker n, in threads of their own
     // (on this thread alone when none can be made), and returns when all
-    // have. A worker whose runner cannot start does nothing. arreter is
+    // have. A worker whose runner cannot start does nothing. The runners
+    // that the threads started end with them: each call starts its own. arreter is
     // asked every 50 ms; when it says so, the runs in progress are stopped
     // and no runner is started.
     void enParallele(const std::function<void(unsigned, Ouvrier&)>& travailler,
@@ -42,6 +43,7 @@ class Equipe {
   private:
     Ouvrier* ouvrier(unsigned n, bool (*arreter)());
     void interrompre();
+    void oublierLesOuvriersDesFils();
 
     Isolement isolement_;
     Borne borne_;

@@ -1,6 +1,8 @@
 #include "comparer/moteur/essais.hpp"
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <utility>
 
 #include "comparer/moteur/un_passage.hpp"
@@ -148,6 +150,45 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
     e.interrompu = arreter();
     if (e.echec.empty() && !e.interrompu) e.bilans = std::move(bilans);
     return e;
+}
+
+std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
+    const std::vector<Travail>& travaux,
+    const std::vector<std::vector<std::string>>& entrees, const Reglages& reglages,
+    Equipe& equipe, bool (*arreter)(), std::string& echec) {
+    Terrain terrain{reglages, arreter, {}, {false}};
+    // The runs in one row, travail after travail, handed out by a counter.
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    std::vector<std::vector<bool>> echouent(travaux.size());
+    for (std::size_t i = 0; i < travaux.size(); ++i) {
+        echouent[i].assign(entrees[i].size(), false);
+        for (std::size_t j = 0; j < entrees[i].size(); ++j) runs.emplace_back(i, j);
+    }
+    std::vector<char> resultats(runs.size(), 0);
+    std::atomic<std::size_t> prochain{0};
+    std::mutex verrou;
+    equipe.enParallele(
+        [&](unsigned numero, Ouvrier& ouvrier) {
+            const auto identite = identiteDesCandidats(static_cast<int>(numero));
+            for (std::size_t k = prochain++; k < runs.size() && !terrain.arret();
+                 k = prochain++) {
+                const auto [i, j] = runs[k];
+                const Passage p =
+                    jouerLePassage(terrain, travaux[i], entrees[i], j, ouvrier, identite);
+                if (p.issue == Passage::Issue::echec) {
+                    const std::lock_guard<std::mutex> garde(verrou);
+                    if (echec.empty()) echec = p.echec;
+                    terrain.enEchec = true;
+                }
+                resultats[k] = p.issue == Passage::Issue::difference ||
+                               p.issue == Passage::Issue::lancementImpossible;
+            }
+        },
+        arreter);
+    if (!echec.empty() || arreter()) return {};
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        echouent[runs[k].first][runs[k].second] = resultats[k] != 0;
+    return echouent;
 }
 
 }  // namespace comparer

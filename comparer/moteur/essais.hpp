@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,14 @@ struct Evaluation {
 Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages,
                    Equipe& equipe, bool (*arreter)(),
                    const std::function<void(const Avancement&)>& avancer = {});
+
+// Each travail run on each of its inputs, as many runs at once as the
+// equipe has workers: for each, whether the candidate differs from the
+// model there (a time-out counts once made again alone). Nothing when the
+// system failed, with why in echec, or when comparer must stop.
+std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
+    const std::vector<Travail>& travaux,
+    const std::vector<std::vector<std::string>>& entrees, const Reglages& reglages,
+    Equipe& equipe, bool (*arreter)(), std::string& echec);
 
 }  // namespace comparer

@@ -5,6 +5,7 @@
 
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
+#include "comparer/texte/rapport.hpp"
 #include "comparer/texte/shell.hpp"
 
 namespace comparer {
@@ -106,6 +107,22 @@ void ecrireGrille(std::ostream& out, const Classe& classe) {
     }
     out << " (graine " << classe.graine << ", "
         << compter(static_cast<long long>(classe.essais), "essai") << ")\n";
+}
+
+void ecrireLesCommunes(std::ostream& out, const Classe& classe) {
+    if (!classe.communes || classe.communes->empty()) return;
+    out << "\n== entrées trouvées, chacune essayée sur toutes les solutions de son "
+           "exercice ==\n";
+    for (const Commune& c : *classe.communes) {
+        out << c.exercice << " : " << c.eleves.size() << " sur " << c.essayees
+            << " échouent sur " << entreeEnBref(c.entree) << " :";
+        const char* virgule = " ";
+        for (const std::string& eleve : c.eleves) {
+            out << virgule << nomMontre(eleve);
+            virgule = ", ";
+        }
+        out << '\n';
+    }
 }
 
 void ecrireLesEchecs(std::ostream& out, const Classe& classe) {

@@ -17,6 +17,11 @@ constexpr const char* MOT_DES_TOTAUX = "réussis";
 // was passed by, then a line of the verdicts' counts.
 void ecrireGrille(std::ostream& out, const Classe& classe);
 
+// What the class shares, when it was sought and a pair failed: for each
+// exercise, each input found, the most failed first, with how many of the
+// solutions tried fail it and whose they are.
+void ecrireLesCommunes(std::ostream& out, const Classe& classe);
+
 // For each pair that failed, in the grid's order: the report of its
 // difference, the compiler's first lines, or why it could not start.
 void ecrireLesEchecs(std::ostream& out, const Classe& classe);

@@ -2,6 +2,7 @@
 
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
+#include "comparer/texte/rapport.hpp"
 
 namespace comparer {
 
@@ -40,9 +41,11 @@ const char* classeDuVerdict(Verdict v) {
 // stay light. Every report is on the page, so that printing shows them.
 constexpr const char* STYLE = R"(
 body { font-family: system-ui, sans-serif; margin: 1.5rem; color: #111; }
-table.grille { border-collapse: collapse; }
-.grille th, .grille td { border: 1px solid #999; padding: 0.25rem 0.6rem; text-align: left; }
-.grille thead th { background: #eee; }
+table.grille, table.communes { border-collapse: collapse; }
+table.communes { margin-top: 0.8rem; }
+.communes caption { text-align: left; font-weight: bold; }
+.grille th, .grille td, .communes th, .communes td { border: 1px solid #999; padding: 0.25rem 0.6rem; text-align: left; }
+.grille thead th, .communes thead th { background: #eee; }
 .grille td a { display: block; color: inherit; text-decoration: none; }
 .grille td a:focus, .grille td a:hover { outline: 3px solid #1a4fd6; outline-offset: -3px; }
 .ok { background: #d7f5dc; }
@@ -128,6 +131,31 @@ void grille(std::string& page, const Classe& classe) {
     page += "<td></td></tr></tfoot>\n</table>\n";
 }
 
+// Per exercise, the inputs found and who fails each, the most failed first.
+void communes(std::string& page, const Classe& classe) {
+    if (!classe.communes || classe.communes->empty()) return;
+    page +=
+        "<h2 id=\"communes\">Entrées communes</h2>\n<p>Chaque entrée la plus petite "
+        "trouvée pour une solution, essayée sur toutes les autres solutions de son "
+        "exercice.</p>\n";
+    for (std::size_t i = 0; i < classe.communes->size(); ++i) {
+        const Commune& c = (*classe.communes)[i];
+        if (i == 0 || (*classe.communes)[i - 1].exercice != c.exercice)
+            page += std::string(i == 0 ? "" : "</tbody>\n</table>\n") +
+                    "<table class=\"communes\">\n<caption>" + echapper(c.exercice) +
+                    "</caption>\n<thead><tr><th scope=\"col\">entrée</th><th "
+                    "scope=\"col\">échouent</th><th scope=\"col\">élèves</th></tr>"
+                    "</thead>\n<tbody>\n";
+        std::string eleves;
+        for (const std::string& eleve : c.eleves)
+            eleves += (eleves.empty() ? "" : ", ") + echapper(eleve);
+        page += "<tr><td><code>" + echapper(entreeEnBref(c.entree)) + "</code></td><td>" +
+                std::to_string(c.eleves.size()) + " sur " + std::to_string(c.essayees) +
+                "</td><td>" + eleves + "</td></tr>\n";
+    }
+    page += "</tbody>\n</table>\n";
+}
+
 }  // namespace
 
 std::string enHtml(const Classe& classe) {
@@ -142,6 +170,7 @@ std::string enHtml(const Classe& classe) {
         " par paire ; limites de chaque exécution : " + echapper(classe.enVigueur) +
         ".</p>\n";
     grille(page, classe);
+    communes(page, classe);
     page += "<h2>Rapports</h2>\n";
     for (std::size_t i = 0; i < classe.bilans.size(); ++i) {
         const Bilan& b = classe.bilans[i];

@@ -163,6 +163,23 @@ Bilan lirePaire(const std::string& eleve, const std::string& exercice, const jso
     return b;
 }
 
+// Per exercise, the inputs that its solutions fail, the most failed first;
+// null when they were not sought.
+json communes(const Classe& classe) {
+    if (!classe.communes) return nullptr;
+    json parExercice = json::object();
+    for (const std::string& e : classe.exercices) parExercice[e] = json::array();
+    for (const Commune& c : *classe.communes) {
+        json eleves = json::array();
+        for (const std::string& eleve : c.eleves) eleves.push_back(octets(eleve));
+        parExercice[c.exercice].push_back({{"entree", octets(c.entree)},
+                                           {"echouent", c.eleves.size()},
+                                           {"essayees", c.essayees},
+                                           {"eleves", eleves}});
+    }
+    return parExercice;
+}
+
 }  // namespace
 
 std::string enJson(const Classe& classe) {
@@ -186,6 +203,7 @@ std::string enJson(const Classe& classe) {
         {"tranche", {classe.tranche, classe.tranches}},
         {"limites", classe.enVigueur},
         {"resultats", resultats},
+        {"communes", communes(classe)},
     };
     return document.dump(1) + "\n";
 }

@@ -148,6 +148,7 @@ int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream
         }
     }
     ecrireGrille(out, classe);
+    ecrireLesCommunes(out, classe);
     ecrireLesEchecs(out, classe);
     if (perdu) return commun::STATUT_ECHEC_SYSTEME;
     const bool echec = std::any_of(classe.bilans.begin(), classe.bilans.end(), enEchec);

@@ -55,6 +55,17 @@ std::string extrait(const Vue& v, std::size_t debutCar, std::size_t finCar) {
     return sortie;
 }
 
+}  // namespace
+
+std::string entreeEnBref(const std::string& entree) {
+    const Vue v = voir(entree.substr(0, 8 * AUTOUR));
+    if (v.colonnes.back() <= 2 * AUTOUR) return "\"" + v.texte + "\"";
+    return "\"" + extrait(v, 0, 2 * AUTOUR) + "\"… (" +
+           compter(static_cast<long long>(entree.size()), "octet") + ")";
+}
+
+namespace {
+
 struct LigneMontree {
     std::string texte;       // between quotes, cut around colonne
     std::size_t marque = 0;  // column of the caret in texte, quotes included

@@ -14,11 +14,15 @@ Issue comparer(const std::vector<std::string>& arguments) {
     setenv("COMPARER_EXECUTANT", programme("executant").c_str(), 1);
 #ifdef SOUS_SANITISEUR
     std::vector<std::string> mots = arguments;
-    const bool essaie = !mots.empty() && mots[0] != "--fusionner" &&
-                        mots[0] != "--help" && mots[0] != "-h";
+    // A merge runs solutions only when it is given the class.
+    const bool fusion = !mots.empty() && mots[0] == "--fusionner";
+    const bool essaie =
+        !mots.empty() && mots[0] != "--help" && mots[0] != "-h" &&
+        (!fusion || std::find(mots.begin(), mots.end(), "--classe") != mots.end());
     // Right after the mode's own words, where any option may stand.
-    const std::size_t ou =
-        mots[0] == "--classe" ? std::min<std::size_t>(2, mots.size()) : 1;
+    const std::size_t ou = fusion                  ? mots.size()
+                           : mots[0] == "--classe" ? std::min<std::size_t>(2, mots.size())
+                                                   : 1;
     if (essaie)
         mots.insert(mots.begin() + static_cast<std::ptrdiff_t>(ou), {"--memoire", "0"});
 #else

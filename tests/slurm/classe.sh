@@ -56,7 +56,7 @@ export PATH=$bin:$PATH
         statut=0 || statut=$?
     echo "$statut" >tableau.statut
     sbatch --wait --dependency=afterany:"${tableau%%;*}" --output=fusion.txt --error=fusion.err \
-        "$2/docs/slurm/fusion.sh" "$1/parts" --json fusion.json --junit fusion.xml &&
+        "$2/docs/slurm/fusion.sh" "$1/parts" --classe "$1/classe" --json fusion.json --junit fusion.xml &&
         statut=0 || statut=$?
     echo "$statut" >fusion.statut
 ' slurm "$travail" "$source"
