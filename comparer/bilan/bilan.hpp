@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,6 +74,9 @@ struct Classe {
     std::uint64_t essais = 0;
     std::uint64_t tranche = 1;  // the share K of N
     std::uint64_t tranches = 1;
+    std::string regle;          // how the class was cut into shares
+    std::size_t premiere = 0;   // the share's pairs, [premiere, fin), among the
+    std::size_t fin = 0;        // class's in the grid's order
     std::string enVigueur;      // the limits and the mode
     std::vector<Bilan> bilans;  // the share's pairs, learner by learner
     // Exercise by exercise, the inputs that fail the most solutions first;

@@ -6,11 +6,13 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <tuple>
 
 #include "common/echec.hpp"
 #include "comparer/classe/communes.hpp"
 #include "comparer/classe/compilation.hpp"
 #include "comparer/classe/solutions.hpp"
+#include "comparer/classe/tranches.hpp"
 #include "comparer/ligne_de_commande/lancement.hpp"
 #include "comparer/ligne_de_commande/progression.hpp"
 #include "comparer/ligne_de_commande/reglages.hpp"
@@ -69,19 +71,46 @@ Compilation aCompiler(const Solution& s, const std::string& exercice, std::size_
     return c;
 }
 
+// Every pair's solution, in the grid's order: none where it is absent.
+std::vector<std::optional<Solution>> solutionsDeLaClasse(const Classe& classe,
+                                                         const std::string& dossier) {
+    std::vector<std::optional<Solution>> solutions;
+    for (const std::string& eleve : classe.eleves)
+        for (const Modele& modele : modeles())
+            solutions.push_back(trouverSolution(dossier + "/" + eleve, modele.nom));
+    return solutions;
+}
+
+// The pairs of the class's share, by the work that their solutions are
+// estimated to cost.
+void delimiterLaTranche(Classe& classe,
+                        const std::vector<std::optional<Solution>>& solutions,
+                        std::uint64_t essais) {
+    std::vector<std::uint64_t> executions;
+    for (const Modele& modele : modeles())
+        executions.push_back(casFixes(modele).size() + essais);
+    std::vector<std::uint64_t> couts;
+    for (std::size_t k = 0; k < solutions.size(); ++k)
+        couts.push_back(coutEstime(
+            solutions[k] ? std::optional<Forme>(solutions[k]->forme) : std::nullopt,
+            executions[k % executions.size()]));
+    classe.regle = REGLE_DES_TRANCHES;
+    std::tie(classe.premiere, classe.fin) =
+        bornesDeLaTranche(couts, classe.tranche, classe.tranches);
+}
+
 // Each pair of the share: absent, to compile, or to run; its Bilan in the
 // grid's order. Nothing, or comparer's status when it cannot go on.
 std::optional<int> planifier(Classe& classe, const Options& o, const Brouillon& brouillon,
                              Plan& plan, std::ostream& err) {
-    const std::string dossier = reel(o.classe);
-    const auto [debut, fin] = bornesDeLaTranche(
-        classe.eleves.size() * classe.exercices.size(), classe.tranche, classe.tranches);
-    for (std::size_t k = debut; k < fin; ++k) {
+    const auto solutions = solutionsDeLaClasse(classe, reel(o.classe));
+    delimiterLaTranche(classe, solutions, o.essais);
+    for (std::size_t k = classe.premiere; k < classe.fin; ++k) {
         Bilan b;
         b.eleve = classe.eleves[k / classe.exercices.size()];
         const Modele& modele = modeles()[k % classe.exercices.size()];
         b.exercice = std::string(modele.nom);
-        const auto s = trouverSolution(dossier + "/" + b.eleve, modele.nom);
+        const auto& s = solutions[k];
         if (!s) {
             b.verdict = Verdict::absent;
             classe.bilans.push_back(b);
@@ -203,11 +232,6 @@ std::optional<int> chercherLesCommunes(Classe& classe, const Plan& plan,
 }
 
 }  // namespace
-
-std::pair<std::size_t, std::size_t> bornesDeLaTranche(std::size_t paires, std::uint64_t k,
-                                                      std::uint64_t n) {
-    return {(k - 1) * paires / n, k * paires / n};
-}
 
 int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
                      bool (*arreter)(), bool progression) {

@@ -1,9 +1,6 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
 #include <iosfwd>
 #include <optional>
-#include <utility>
 
 #include "comparer/ligne_de_commande/options.hpp"
 
@@ -22,10 +19,5 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
 // its runs under the same limits). Nothing, or comparer's status.
 std::optional<int> ajouterLesCommunes(Classe& classe, const Options& o, std::ostream& err,
                                       bool (*arreter)());
-
-// The pairs of share K of N (1 <= K <= N), among P in the grid's order:
-// from (K - 1) × P / N to K × P / N.
-std::pair<std::size_t, std::size_t> bornesDeLaTranche(std::size_t paires, std::uint64_t k,
-                                                      std::uint64_t n);
 
 }  // namespace comparer

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "comparer/classe/classe.hpp"
+#include "comparer/classe/tranches.hpp"
 #include "comparer/moteur/modeles.hpp"
 #include "comparer/sorties/json.hpp"
 #include "comparer/sorties/publication.hpp"
@@ -45,10 +46,15 @@ std::optional<std::string> incoherence(const Classe& part) {
     std::vector<std::string> exercices;
     for (const Modele& m : modeles()) exercices.emplace_back(m.nom);
     if (part.exercices != exercices) return "d'autres exercices que ceux de comparer";
+    if (part.regle != REGLE_DES_TRANCHES)
+        return "part découpée selon une autre règle que celle de ce comparer (" +
+               citer(part.regle.empty() ? "autant de paires par part" : part.regle) +
+               " au lieu de " + citer(REGLE_DES_TRANCHES) + ")";
     const std::size_t parEleve = exercices.size();
-    const auto [debut, fin] =
-        bornesDeLaTranche(part.eleves.size() * parEleve, part.tranche, part.tranches);
-    bool juste = part.bilans.size() == fin - debut;
+    const std::size_t debut = part.premiere;
+    const std::size_t fin = part.fin;
+    bool juste = debut <= fin && fin <= part.eleves.size() * parEleve &&
+                 part.bilans.size() == fin - debut;
     for (std::size_t k = debut; juste && k < fin; ++k) {
         const Bilan& b = part.bilans[k - debut];
         juste =
@@ -86,10 +92,29 @@ std::optional<Classe> assembler(std::vector<Classe> parts,
             return {};
         }
     }
+    // The shares follow each other from the first pair to the last.
+    std::size_t suivante = 0;
+    for (const auto& [k, i] : parTranche) {
+        if (parts[i].premiere != suivante) {
+            probleme = "la part " + nomDeLaTranche(parts[i]) + " de " + citer(noms[i]) +
+                       " commence à la paire " + std::to_string(parts[i].premiere + 1) +
+                       " au lieu de la paire " + std::to_string(suivante + 1);
+            return {};
+        }
+        suivante = parts[i].fin;
+    }
+    const std::size_t paires = parts[0].eleves.size() * parts[0].exercices.size();
+    if (suivante != paires) {
+        probleme = "la dernière part finit à la paire " + std::to_string(suivante) +
+                   " au lieu de la paire " + std::to_string(paires);
+        return {};
+    }
     Classe classe = parts[parTranche.begin()->second];
     classe.bilans.clear();
     classe.tranche = 1;
     classe.tranches = 1;
+    classe.premiere = 0;
+    classe.fin = paires;
     for (const auto& [k, i] : parTranche)
         for (Bilan& b : parts[i].bilans) classe.bilans.push_back(std::move(b));
     return classe;

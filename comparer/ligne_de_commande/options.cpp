@@ -264,7 +264,7 @@ void aider(std::ostream& out) {
            "  --delai-compilation MS délai de chaque compilation ("
         << d.delaiCompilationMs
         << ")\n"
-           "  --tranche K/N          la K-ième de N parts égales des paires\n"
+           "  --tranche K/N          la K-ième de N parts de travail égal (estimé)\n"
            "rapports (avec --classe ou --fusionner) :\n"
            "  --junit F  --json F  --csv F  --html F\n"
            "\n"

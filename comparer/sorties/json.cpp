@@ -201,6 +201,8 @@ std::string enJson(const Classe& classe) {
         {"graine", classe.graine},
         {"essais", classe.essais},
         {"tranche", {classe.tranche, classe.tranches}},
+        {"decoupage",
+         {{"regle", classe.regle}, {"paires", {classe.premiere, classe.fin}}}},
         {"limites", classe.enVigueur},
         {"resultats", resultats},
         {"communes", communes(classe)},
@@ -226,6 +228,17 @@ std::optional<Classe> lireJson(const std::string& texte, std::string& probleme) 
             throw std::invalid_argument("champ « tranche » invalide");
         c.tranche = entierDe<std::uint64_t>(tranche.at(0), "tranche", 0);
         c.tranches = entierDe<std::uint64_t>(tranche.at(1), "tranche", 0);
+        // A share of another rule, or of none (cut by its number of pairs),
+        // is read to be refused by name.
+        if (j.contains("decoupage")) {
+            const json& d = j.at("decoupage");
+            c.regle = d.at("regle").get<std::string>();
+            const json& paires = d.at("paires");
+            if (!paires.is_array() || paires.size() != 2)
+                throw std::invalid_argument("champ « paires » invalide");
+            c.premiere = entierDe<std::size_t>(paires.at(0), "paires", 0);
+            c.fin = entierDe<std::size_t>(paires.at(1), "paires", 0);
+        }
         c.enVigueur = j.at("limites").get<std::string>();
         // The pairs in the grid's order: learners as listed, exercises in
         // the class's order.

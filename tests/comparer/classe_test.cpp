@@ -600,7 +600,7 @@ TEST_F(Classe, DeuxPartsFusionneesFontLaClasse) {
 struct Refus {
     const char* nom;
     std::vector<std::string> parts;  // from the shares made by the suite
-    const char* message;
+    std::string message;
 };
 
 // A copy of share 1/2 changed by retoucher, under that name, as a teacher
@@ -645,6 +645,19 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
          [](json& j) {
              j["resultats"][0]["exercices"]["digitloop"]["cas_fixes"] = 1e300;
          }},
+        {"sans-decoupage", [](json& j) { j.erase("decoupage"); }},
+        {"autre-decoupage", [](json& j) { j["decoupage"]["regle"] = "au hasard"; }},
+        // The share's last pair gone from its results and its range: each
+        // share is whole, and a pair is missing between them.
+        {"une-paire-de-moins",
+         [](json& j) {
+             json& exercices = j["resultats"].back()["exercices"];
+             for (auto e = j["exercices"].rbegin(); e != j["exercices"].rend(); ++e) {
+                 if (exercices.erase(e->get<std::string>()) == 1) break;
+             }
+             if (exercices.empty()) j["resultats"].erase(j["resultats"].size() - 1);
+             j["decoupage"]["paires"][1] = j["decoupage"]["paires"][1].get<long>() - 1;
+         }},
         {"six-exercices",
          [](json& j) {
              const std::string dernier = j["exercices"].back();
@@ -679,6 +692,16 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
         {"un exercice de moins",
          {"six-exercices.json", "part2"},
          "d'autres exercices que ceux de comparer\n"},
+        {"des parts d'un comparer qui les coupait par leur nombre de paires",
+         {"sans-decoupage.json", "part2"},
+         "part découpée selon une autre règle que celle de ce comparer (« autant de "
+         "paires par part » au lieu de « travail estimé"},
+        {"une autre règle",
+         {"autre-decoupage.json", "part2"},
+         "(« au hasard » au lieu de"},
+        {"une paire entre deux parts",
+         {"une-paire-de-moins.json", "part2"},
+         "de « " + fichier("part2", "json") + " » commence à la paire "},
     };
     for (const Refus& f : refus) {
         std::vector<std::string> arguments = {"--fusionner"};
@@ -1271,6 +1294,46 @@ TEST_F(ClasseCommunes, LaFusionLesChercheDansLaClasse) {
     EXPECT_NE(l.erreur.find("les limites de la fusion ne sont pas celles des parts"),
               std::string::npos)
         << l.erreur;
+}
+
+// Shares of equal work: four learners in Python, each run of theirs
+// weighed as 30 of a program's, then eight with a program, then twenty
+// with nothing; absent pairs weigh nothing. The first of two shares ends before the third
+// Python learner's solution, where a share of equal pairs would hold six learners.
+TEST(ClasseTranches, DesPartsDeTravailEgal) {
+    const std::string dossier = ICI + "/tranches";
+    fs::remove_all(ICI);
+    for (const char* eleve : {"a1", "a2", "a3", "a4"}) {
+        fs::create_directories(dossier + "/" + eleve);
+        ecrire(dossier + "/" + eleve + "/digitloop.py", pythonQuiLance("digitloop"));
+    }
+    for (const char* eleve : {"b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8"}) {
+        fs::create_directories(dossier + "/" + eleve);
+        fs::copy_file(programme("digitloop"), dossier + "/" + eleve + "/digitloop");
+    }
+    // Twenty who handed in nothing, last: they weigh nothing either.
+    for (int n = 10; n < 30; ++n)
+        fs::create_directories(dossier + "/c" + std::to_string(n));
+    const std::size_t exercices = comparer::modeles().size();
+    std::size_t digitloop = 0;
+    while (comparer::modeles()[digitloop].nom != "digitloop") ++digitloop;
+    std::vector<std::vector<std::size_t>> bornes;
+    for (const char* part : {"1/2", "2/2"}) {
+        const std::string chemin = ICI + "/part" + part[0] + ".json";
+        const Issue r = comparer(
+            {"--classe", dossier, "--essais", "0", "--tranche", part, "--json", chemin});
+        ASSERT_EQ(r.statut, 0) << r.erreur;
+        bornes.push_back(json::parse(lire(chemin))
+                             .at("decoupage")
+                             .at("paires")
+                             .get<std::vector<std::size_t>>());
+    }
+    // Up to the third Python solution: the absent pairs before it weigh
+    // nothing.
+    const std::size_t fin = 2 * exercices + digitloop;
+    EXPECT_EQ(bornes[0], (std::vector<std::size_t>{0, fin}));
+    EXPECT_EQ(bornes[1], (std::vector<std::size_t>{fin, 32 * exercices}));
+    fs::remove_all(ICI);
 }
 
 TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
