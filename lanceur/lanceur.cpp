@@ -276,8 +276,15 @@ class Collecte {
             fermer(surSortie ? c_.out.lecture : c_.err.lecture);
             return true;
         }
-        const auto taille = static_cast<std::size_t>(lus);
-        if (surSortie && d_.surSortie) {
+        // Past the cap, what was read beyond it is dropped: the bytes kept
+        // are the cap's, whatever the sizes of the reads that brought them.
+        const auto lu = static_cast<std::size_t>(lus);
+        const std::size_t plafond = d_.limites.plafondSortie;
+        const bool trop = plafond > 0 && lu > plafond - recus_;
+        const std::size_t taille = trop ? plafond - recus_ : lu;
+        if (taille == 0) {
+            // nothing more is kept
+        } else if (surSortie && d_.surSortie) {
             d_.surSortie(tampon_.data(), taille);
         } else if (surSortie) {
             r_.sortie.append(tampon_.data(), taille);
@@ -287,7 +294,7 @@ class Collecte {
                 r_.messagesErreur.emplace_back(tampon_.data(), taille);
         }
         recus_ += taille;
-        if (d_.limites.plafondSortie > 0 && recus_ > d_.limites.plafondSortie) {
+        if (trop) {
             r_.tropDeSortie = true;
             return false;
         }

@@ -175,9 +175,28 @@ void retirerCeQuiNeCompilePas(Plan& plan, Classe& classe) {
     });
 }
 
+// What a pair's Bilan keeps of its finding's runs once its report is
+// written: the start of the candidate's output and stderr, so that a class
+// of solutions that flood their output is not held whole in memory.
+constexpr std::size_t SORTIE_GARDEE = std::size_t{1} << 20;
+
+// The texts of a pair's finding, written as soon as it is made, then its
+// outputs cut to what the reports need.
+void conclure(Bilan& b, const Travail& travail, const Reglages& reglages) {
+    redigerLeConstat(b, travail, reglages);
+    if (!b.constat) return;
+    for (std::string* texte :
+         {&b.constat->candidat.sortie, &b.constat->candidat.erreur}) {
+        if (texte->size() > SORTIE_GARDEE) {
+            texte->resize(SORTIE_GARDEE);
+            texte->shrink_to_fit();
+        }
+    }
+}
+
 // Each pair's Bilan from the evaluation, with what the class knew of it
-// (the learner, the solution, the compilation) and its finding's texts.
-void recopier(Evaluation& e, const Plan& plan, const Reglages& reglages, Classe& classe) {
+// (the learner, the solution, the compilation).
+void recopier(Evaluation& e, const Plan& plan, Classe& classe) {
     for (std::size_t k = 0; k < plan.essais.size(); ++k) {
         Bilan& b = classe.bilans[plan.essais[k].paire];
         Bilan& trouve = e.bilans[k];
@@ -186,7 +205,6 @@ void recopier(Evaluation& e, const Plan& plan, const Reglages& reglages, Classe&
         trouve.compilation = b.compilation;
         trouve.secondes += b.secondes;
         trouve.duree += b.duree;
-        redigerLeConstat(trouve, plan.essais[k].travail, reglages);
         b = std::move(trouve);
     }
 }
@@ -246,11 +264,13 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
         reglagesDe(o, equipe.isole(), equipe.ouvriers(), equipe.borne());
     classe.enVigueur = reglages.enVigueur;
     Progression ligne(err, progression);
-    Evaluation e = evaluer(plan.travaux(), reglages, equipe, arreter,
-                           [&](const Avancement& a) { ligne.classe(a); });
+    Evaluation e = evaluer(
+        plan.travaux(), reglages, equipe, arreter,
+        [&](const Avancement& a) { ligne.classe(a); },
+        [&](Bilan& b, const Travail& t) { conclure(b, t, reglages); });
     ligne.effacer();
     if (const auto statut = statutSiInachevee(e, err)) return *statut;
-    recopier(e, plan, reglages, classe);
+    recopier(e, plan, classe);
     // A share sees only its own findings: the merge seeks what they share.
     if (classe.tranches == 1)
         if (const auto statut =

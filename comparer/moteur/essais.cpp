@@ -113,7 +113,8 @@ std::vector<std::uint64_t> runsDesTravaux(
 
 Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages,
                    Equipe& equipe, bool (*arreter)(),
-                   const std::function<void(const Avancement&)>& avancer) {
+                   const std::function<void(const Avancement&)>& avancer,
+                   const std::function<void(Bilan&, const Travail&)>& conclure) {
     Terrain terrain{reglages, arreter, {}, {false}};
     const std::vector<std::vector<std::string>> cas = casDesTravaux(travaux);
     Ordonnancement ordonnancement(runsDesTravaux(cas, reglages.essais),
@@ -140,6 +141,7 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
                 if (auto b = faireLeBilan(terrain, ordonnancement, travaux[t->paire],
                                           t->paire, ouvrier, identite)) {
                     b->duree = secondesDepuis(debuts[t->paire]);
+                    if (conclure) conclure(*b, travaux[t->paire]);
                     bilans[t->paire] = std::move(*b);
                 }
             }

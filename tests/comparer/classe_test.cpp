@@ -769,6 +769,31 @@ TEST_F(Classe, UnDisquePleinLaisseLAncienRapportEntier) {
 // A stdout that fails (a full disk) ends the run with status 3, and the
 // reports asked for are written before it, whatever the grid's size: a
 // class whose grid fills stdout's buffer (64 KiB) many times.
+// A solution that floods its output: its report is the one-candidate
+// report, but the JSON (and comparer's memory) keeps the first MiB of the
+// 64 MiB that it was allowed.
+TEST(ClasseRapports, UneSolutionQuiInondeNeGardeQueLeDebut) {
+    fs::remove_all(ICI);
+    fs::create_directories(ICI + "/inonde/x");
+    fs::copy_file(std::string(DOSSIER_CANDIDATS) + "/bavard",
+                  ICI + "/inonde/x/digitloop");
+    const Issue r = comparer(
+        {"--classe", ICI + "/inonde", "--essais", "0", "--json", ICI + "/r.json"});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(r.sortie.find("candidat : arrêté après plus de 64 Mio écrits"),
+              std::string::npos)
+        << r.sortie.substr(0, 3000);
+    const json d = json::parse(lire(ICI + "/r.json"))
+                       .at("resultats")[0]
+                       .at("exercices")
+                       .at("digitloop")
+                       .at("difference");
+    EXPECT_EQ(d.at("candidat").at("sortie").get<std::string>(),
+              std::string(std::size_t{1} << 20, 'x'));
+    EXPECT_EQ(d.at("candidat").at("fin"), "plafond");
+    fs::remove_all(ICI);
+}
+
 TEST(ClasseRapports, UneSortieStandardQuiEchoueNePerdPasLesRapports) {
     const std::string ici = ICI + "/sortie-pleine";
     const std::string classe = ici + "/classe";

@@ -478,6 +478,23 @@ INSTANTIATE_TEST_SUITE_P(Modes, BorneDuGroupe,
 // buffering, which PYTHONUNBUFFERED changes: comparer's environment does not
 // reach it, so the report is the same either way, and its replay line,
 // pasted in a shell that has the variable, gives the run's output again.
+// A flood is kept up to the cap and no further, whatever the sizes of the
+// reads that bring it: two runs keep the same bytes.
+TEST(Plafond, CeQuiEstGardeNeDependPasDesLectures) {
+    std::vector<std::string> gardes;
+    for (int fois = 0; fois < 2; ++fois) {
+        lanceur::Demande d;
+        d.commande = {"/bin/sh", "-c", "while :; do echo 0123456789; done"};
+        d.limites.plafondSortie = std::size_t{1} << 20;
+        d.limites.delai = std::chrono::seconds(20);
+        const lanceur::Resultat r = lanceur::executer(d);
+        EXPECT_TRUE(r.tropDeSortie);
+        EXPECT_EQ(r.sortie.size(), std::size_t{1} << 20);
+        gardes.push_back(r.sortie);
+    }
+    EXPECT_EQ(gardes[0], gardes[1]);
+}
+
 TEST(ComparerEnvironnement, LeMemeVerdictQuelQueSoitLeShellDuProf) {
     const std::string dossier = dossierOuvert(marqueurDe("Python"));
     const std::string solution = dossier + "/melange.py";
