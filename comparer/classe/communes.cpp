@@ -84,6 +84,7 @@ std::optional<std::string> trouverLesCommunes(Classe& classe,
     std::vector<Travail> travaux;
     std::vector<std::vector<std::string>> entrees;
     std::vector<Rejeu> rejeux;
+    std::vector<bool> enDelai;
     std::vector<long> essayees(exercices, 0);
     for (const PaireARejouer& p : paires) {
         const Bilan& b = classe.bilans[p.paire];
@@ -99,11 +100,12 @@ std::optional<std::string> trouverLesCommunes(Classe& classe,
             entrees.back().push_back(parExercice[e][k].entree);
         }
         travaux.push_back(p.travail);
+        enDelai.push_back(b.verdict == Verdict::delai);
         rejeux.push_back(std::move(r));
     }
     std::string echec;
     const auto resultats =
-        essayerLesEntrees(travaux, entrees, reglages, equipe, arreter, echec);
+        essayerLesEntrees(travaux, entrees, enDelai, reglages, equipe, arreter, echec);
     if (!resultats) return echec;
     // echouent[e][k]: the pairs, other than its finders, that fail finding
     // k of exercise e.

@@ -156,8 +156,9 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
 
 std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
     const std::vector<Travail>& travaux,
-    const std::vector<std::vector<std::string>>& entrees, const Reglages& reglages,
-    Equipe& equipe, bool (*arreter)(), std::string& echec) {
+    const std::vector<std::vector<std::string>>& entrees,
+    const std::vector<bool>& enDelai, const Reglages& reglages, Equipe& equipe,
+    bool (*arreter)(), std::string& echec) {
     Terrain terrain{reglages, arreter, {}, {false}};
     // The runs in one row, travail after travail, handed out by a counter.
     std::vector<std::pair<std::size_t, std::size_t>> runs;
@@ -175,8 +176,8 @@ std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
             for (std::size_t k = prochain++; k < runs.size() && !terrain.arret();
                  k = prochain++) {
                 const auto [i, j] = runs[k];
-                const Passage p =
-                    jouerLePassage(terrain, travaux[i], entrees[i], j, ouvrier, identite);
+                const Passage p = jouerLePassage(terrain, travaux[i], entrees[i], j,
+                                                 ouvrier, identite, !enDelai[i]);
                 if (p.issue == Passage::Issue::echec) {
                     const std::lock_guard<std::mutex> garde(verrou);
                     if (echec.empty()) echec = p.echec;

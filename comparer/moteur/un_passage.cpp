@@ -80,7 +80,8 @@ std::string raisonDeLEchec(const std::optional<Execution>& e, const Ouvrier& ouv
 
 Passage jouerLePassage(Terrain& terrain, const Travail& travail,
                        const std::vector<std::string>& cas, std::uint64_t rang,
-                       Ouvrier& ouvrier, const lanceur::Identite& identite) {
+                       Ouvrier& ouvrier, const lanceur::Identite& identite,
+                       bool confirmer) {
     Passage passage;
     const auto attendu =
         tirer(terrain.reglages, *travail.modele, cas, rang, passage.entree);
@@ -92,10 +93,12 @@ Passage jouerLePassage(Terrain& terrain, const Travail& travail,
     auto candidat = lancerLeCandidat(terrain, travail, passage.entree, ouvrier, identite);
     // A time-out may come of the neighbours' load: it counts only when the
     // same run, made again with no other at the same time, times out too.
-    if (candidat && candidat->delaiDepasse) {
+    if (confirmer && candidat && candidat->delaiDepasse) {
         candidat =
             lancerLeCandidat(terrain, travail, passage.entree, ouvrier, identite, true);
         passage.delaiConfirme = candidat && candidat->delaiDepasse;
+    } else if (candidat && candidat->delaiDepasse) {
+        passage.delaiConfirme = true;
     }
     if (!candidat || candidat->erreurSysteme != 0) {
         passage.issue = Passage::Issue::echec;

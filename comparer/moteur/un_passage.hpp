@@ -44,9 +44,11 @@ std::string raisonDeLEchec(const std::optional<Execution>& e, const Ouvrier& ouv
 
 // The run of that rank of the pair: a fixed case (cas holds them), or a
 // trial drawn from its own seed; then the candidate on it, a time-out made
-// again alone before it counts.
+// again alone before it counts, unless the candidate's time-outs are known
+// already to be its own (confirmer false).
 Passage jouerLePassage(Terrain& terrain, const Travail& travail,
                        const std::vector<std::string>& cas, std::uint64_t rang,
-                       Ouvrier& ouvrier, const lanceur::Identite& identite);
+                       Ouvrier& ouvrier, const lanceur::Identite& identite,
+                       bool confirmer = true);
 
 }  // namespace comparer

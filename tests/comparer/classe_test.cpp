@@ -1156,6 +1156,58 @@ TEST(ClasseDelai, UneSolutionSansFin) {
     fs::remove_all(ICI);
 }
 
+// A solution that stops at the time limit on every input fails every input
+// that the class shares, and its time-outs there, its own being confirmed
+// already, are not each made again alone while the other runs wait. Its
+// runs are counted by the marks it leaves (outside the sandbox, in a
+// folder open to every uid): two for its finding (the run, then alone),
+// those of its shrinking, then one for each input of the others.
+TEST(ClasseDelai, LesEntreesCommunesNeRefontPasChaqueDelai) {
+    const std::string classe = ICI + "/lente";
+    const std::string marques = ICI + "/marques";
+    fs::create_directories(classe + "/lent");
+    fs::create_directories(marques);
+    chmod(ICI.c_str(), 0755);
+    chmod(marques.c_str(), 0777);
+    ecrire(classe + "/lent/digitloop.py", "import os, uuid\nopen('" + marques +
+                                              "/' + uuid.uuid4().hex, 'w').close()\n"
+                                              "while True:\n    pass\n");
+    for (const char* chiffre : {"1", "2", "3"}) {
+        const std::string eleve = classe + "/f" + chiffre;
+        fs::create_directories(eleve);
+        ecrire(eleve + "/digitloop.py",
+               pythonQuiLance("digitloop", std::string("if b'") + chiffre +
+                                               "' in entree:\n    print('faux')\n"
+                                               "    sys.exit(0)\n"));
+    }
+    // One worker: no run of its fixed cases beyond its finding is made.
+    const Issue r =
+        comparer({"--classe", classe, "--essais", "0", "--delai", "300", "--travaux", "1",
+                  "--sans-isolement", "--json", ICI + "/lente.json"});
+    ASSERT_EQ(r.statut, 1) << r.erreur;
+    const json j = json::parse(lire(ICI + "/lente.json"));
+    const json& table = j.at("communes").at("digitloop");
+    // The three inputs of the others, then its own, which it alone fails.
+    ASSERT_EQ(table.size(), 4U) << table;
+    EXPECT_EQ(table[3].at("eleves"), json({"lent"}));
+    for (const json& ligne : table) {
+        const auto eleves = ligne.at("eleves").get<std::vector<std::string>>();
+        EXPECT_NE(std::find(eleves.begin(), eleves.end(), "lent"), eleves.end()) << ligne;
+    }
+    long reduction = -1;
+    for (const json& e : j.at("resultats"))
+        if (e.at("eleve") == "lent")
+            reduction = e.at("exercices")
+                            .at("digitloop")
+                            .at("difference")
+                            .at("executions_de_reduction")
+                            .get<long>();
+    const auto runs =
+        std::distance(fs::directory_iterator(marques), fs::directory_iterator());
+    EXPECT_EQ(runs, 2 + reduction + 3);
+    fs::remove_all(ICI);
+}
+
 // What a class shares: three learners make one mistake (a newline in a
 // input without a 9), written three ways; two make another (a 9 in an
 // input without a newline). Each of the two findings is tried on every
