@@ -115,7 +115,8 @@ void ecrireLesCommunes(std::ostream& out, const Classe& classe) {
            "exercice ==\n";
     for (const Commune& c : *classe.communes) {
         out << c.exercice << " : " << c.eleves.size() << " sur " << c.essayees
-            << " échouent sur " << entreeEnBref(c.entree) << " :";
+            << (c.eleves.size() == 1 ? " échoue" : " échouent") << " sur "
+            << entreeEnBref(c.entree) << " :";
         const char* virgule = " ";
         for (const std::string& eleve : c.eleves) {
             out << virgule << nomMontre(eleve);
