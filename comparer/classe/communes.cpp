@@ -109,8 +109,8 @@ std::optional<std::string> trouverLesCommunes(Classe& classe,
     if (!resultats) return echec;
     // echouent[e][k]: the pairs, other than its finders, that fail finding
     // k of exercise e.
-    std::vector<std::vector<std::vector<std::size_t>>> echouent;
-    for (const auto& t : parExercice) echouent.emplace_back(t.size());
+    std::vector<std::vector<std::vector<std::size_t>>> echouent(exercices);
+    for (std::size_t e = 0; e < exercices; ++e) echouent[e].resize(parExercice[e].size());
     for (std::size_t i = 0; i < rejeux.size(); ++i)
         for (std::size_t j = 0; j < rejeux[i].trouvailles.size(); ++j)
             if ((*resultats)[i][j])

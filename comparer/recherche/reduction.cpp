@@ -244,15 +244,22 @@ bool uniformiser(std::string& entree, const Predicat& differe) {
 // The tokens that shrinking glued together set apart again by a blank,
 // where the difference stays: a number and the sign or the letter right
 // after it ("0-2147483648" becomes "0 -2147483648"), unless the gluing is
-// what shows the fault.
+// what shows the fault. A sign that the fault does not need becomes the
+// blank itself ("0-0" becomes "0 0", not "0 -0").
 void espacer(std::string& entree, const Predicat& differe, Horloge::time_point echeance) {
     for (std::size_t i = 1; i < entree.size(); ++i) {
         const char c = entree[i];
-        const bool colle =
-            chiffre(entree[i - 1]) == 1 &&
-            (c == '-' || c == '+' || minuscule(c) == 1 || majuscule(c) == 1);
+        const bool signe = c == '-' || c == '+';
+        const bool colle = chiffre(entree[i - 1]) == 1 &&
+                           (signe || minuscule(c) == 1 || majuscule(c) == 1);
         if (!colle) continue;
         if (Horloge::now() >= echeance) return;
+        std::string sansSigne = entree;
+        sansSigne[i] = ' ';
+        if (signe && differe(sansSigne)) {
+            entree = std::move(sansSigne);
+            continue;
+        }
         std::string essai = entree;
         essai.insert(i, 1, ' ');
         if (differe(essai)) entree = std::move(essai);

@@ -119,15 +119,11 @@ bool neufDontLeDernierEstIntMin(const std::string& s) {
 
 // The shrinker glues a number to the sign that follows it ("0-0" reads as
 // two numbers); the input it gives keeps them apart by a blank where that
-// changes nothing.
+// changes nothing, and drops the signs that the fault does not need.
 TEST(ComparerReduction, LesNombresRestentSepares) {
-    const std::string reduite = comparer::reduire(
-        "12 -34 5 6 7 8 9 10 -2147483648", neufDontLeDernierEstIntMin, dansUneMinute());
-    ASSERT_TRUE(neufDontLeDernierEstIntMin(reduite)) << reduite;
-    for (std::size_t i = 1; i < reduite.size(); ++i)
-        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(reduite[i - 1])) != 0 &&
-                     (reduite[i] == '-' || reduite[i] == '+'))
-            << reduite;
+    EXPECT_EQ(comparer::reduire("12 -34 5 6 7 8 9 10 -2147483648",
+                                neufDontLeDernierEstIntMin, dansUneMinute()),
+              "0 0 0 0 0 0 0 0 -2147483648");
 }
 
 }  // namespace
