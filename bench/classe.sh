@@ -29,14 +29,7 @@ for n in $(seq -w 1 30); do
         else
             # The program carried in the script and run from a memfd: a run
             # sees its own file only, not one beside it.
-            python3 - "$bin/$e" "$e" >"$eleve/$e.py" <<'FIN'
-import base64, sys
-programme = base64.b64encode(open(sys.argv[1], 'rb').read()).decode()
-print(f"""import base64, os
-fd = os.memfd_create('{sys.argv[2]}')
-os.write(fd, base64.b64decode('{programme}'))
-os.execv('/proc/self/fd/%d' % fd, ['{sys.argv[2]}'])""")
-FIN
+            python3 "$(dirname "$0")/en_python.py" "$bin/$e" "$e" >"$eleve/$e.py"
         fi
     done
 done

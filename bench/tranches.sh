@@ -38,14 +38,7 @@ for n in $(seq -w 1 30); do
                 cp "$bin/$e" "$eleve/$e"
             fi
         else
-            python3 - "$bin/$e" "$e" >"$eleve/$e.py" <<'FIN'
-import base64, sys
-programme = base64.b64encode(open(sys.argv[1], 'rb').read()).decode()
-print(f"""import base64, os
-fd = os.memfd_create('{sys.argv[2]}')
-os.write(fd, base64.b64decode('{programme}'))
-os.execv('/proc/self/fd/%d' % fd, ['{sys.argv[2]}'])""")
-FIN
+            python3 "$(dirname "$0")/en_python.py" "$bin/$e" "$e" >"$eleve/$e.py"
         fi
     done
 done

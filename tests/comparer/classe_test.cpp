@@ -1164,10 +1164,15 @@ TEST(ClasseDelai, UneSolutionSansFin) {
 // those of its shrinking, then one for each input of the others.
 TEST(ClasseDelai, LesEntreesCommunesNeRefontPasChaqueDelai) {
     const std::string classe = ICI + "/lente";
-    const std::string marques = ICI + "/marques";
+    // In /tmp, which the candidates' uid reaches whatever the folders above
+    // the build; in a folder of the test's own, since what a run leaves at
+    // the top of /tmp is removed after it.
+    const std::string marques =
+        (fs::temp_directory_path() / ("marques-des-delais-" + std::to_string(getpid())))
+            .string();
     fs::create_directories(classe + "/lent");
+    fs::remove_all(marques);
     fs::create_directories(marques);
-    chmod(ICI.c_str(), 0755);
     chmod(marques.c_str(), 0777);
     ecrire(classe + "/lent/digitloop.py", "import os, uuid\nopen('" + marques +
                                               "/' + uuid.uuid4().hex, 'w').close()\n"
@@ -1205,6 +1210,7 @@ TEST(ClasseDelai, LesEntreesCommunesNeRefontPasChaqueDelai) {
     const auto runs =
         std::distance(fs::directory_iterator(marques), fs::directory_iterator());
     EXPECT_EQ(runs, 2 + reduction + 3);
+    fs::remove_all(marques);
     fs::remove_all(ICI);
 }
 
