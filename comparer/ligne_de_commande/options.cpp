@@ -80,7 +80,8 @@ std::optional<Cible> cibleDe(const std::string& option, Options& o) {
     const bool classe = o.mode == Options::Mode::classe;
     const bool fusion = o.mode == Options::Mode::fusion;
     // A merge runs the class again only to seek what it shares: the runs'
-    // limits and the interpreter apply, not what draws trials.
+    // limits (the largest trial's among them, which the limits line names)
+    // and the interpreter apply, not what draws trials.
     const std::pair<const char*, Cible> nombres[] = {
         {"--essais", {&o.essais, 0, 1'000'000'000}},
         {"--graine", {&o.graine, 0, UINT64_MAX}},
@@ -102,8 +103,7 @@ std::optional<Cible> cibleDe(const std::string& option, Options& o) {
         {"--python", &o.python, classe || fusion},
         {"--classe", &o.classe, fusion},
     };
-    const bool tirage =
-        option == "--essais" || option == "--graine" || option == "--taille-max";
+    const bool tirage = option == "--essais" || option == "--graine";
     if (option == "--env") return Cible{.env = true};
     for (const auto& [nom, cible] : nombres)
         if (!(fusion && tirage) && option == nom) return cible;

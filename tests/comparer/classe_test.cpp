@@ -1377,6 +1377,17 @@ TEST_F(ClasseCommunes, LaFusionLesChercheDansLaClasse) {
     EXPECT_NE(l.erreur.find("les limites de la fusion ne sont pas celles des parts"),
               std::string::npos)
         << l.erreur;
+
+    // Shares of a larger largest trial, which their limits line names: the
+    // merge is given it too.
+    for (const char* part : {"1/2", "2/2"})
+        noter({"--tranche", part, "--taille-max", "90000"},
+              std::string("grande") + part[0]);
+    const Issue g =
+        comparer({"--fusionner", fichier("grande1", "json"), fichier("grande2", "json"),
+                  "--classe", DOSSIER, "--taille-max", "90000"});
+    EXPECT_EQ(g.statut, 1) << g.erreur;
+    EXPECT_NE(g.sortie.find("== entrées trouvées"), std::string::npos);
 }
 
 // Shares of equal work: four learners in Python, each run of theirs
