@@ -126,7 +126,8 @@ Constat lireDifference(const json& j, std::string& rapport) {
     const std::string fin = e.at("fin").get<std::string>();
     c.candidat.delaiDepasse = fin == "délai";
     c.candidat.tropDeSortie = fin == "plafond";
-    c.candidat.statut = entier<int>(e, "statut", 0, 255);
+    // -1: the candidate did not exit (a signal, the time limit, the cap).
+    c.candidat.statut = entier<int>(e, "statut", -1, 255);
     c.candidat.signal = entier<int>(e, "signal", 0, 64);
     c.candidat.sortie = lireOctets(e.at("sortie"));
     c.candidat.erreur = lireOctets(e.at("erreur"));
