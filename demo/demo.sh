@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every program on sample inputs and shows exactly what each one writes.
+# Runs every program on sample inputs and shows exactly what each one writes,
+# then comparer, checking one of them against the model as a learner does.
 # Usage: demo.sh BIN_DIR SAMPLES
 # SAMPLES has one line per run: the program's name, a tab, its input as a
 # printf format (the build writes it from each program's declaration).
@@ -32,3 +33,10 @@ montrer() {  # program, input bytes (printf format)
 while IFS=$'\t' read -r programme format; do
     montrer "$programme" "$format"
 done < "$exemples"
+
+premier=$(head -n 1 "$exemples" | cut -f 1)
+printf '\n=== comparer ===\n'
+printf -- '--- %s ---\n' "$bin/comparer $premier --essais 100 -- $bin/$premier"
+"$bin/comparer" "$premier" --essais 100 -- "$bin/$premier"
+printf -- '--- exit status %s ---\n' "$?"
+printf '\ncomparer and its runner are in %s; cmake --install build/release --prefix DIR installs them with the programs.\n' "$bin"

@@ -3,6 +3,7 @@
 # -D: BUILD (the build folder), SOURCE (this folder), WORK (scratch folder),
 #     CXX, FLAGS, LINK_FLAGS (so that a sanitized build links), PROGRAMMES
 #     (the recorded programs, separated by commas).
+# The installed comparer, with its runner beside it, must grade too.
 file(REMOVE_RECURSE ${WORK})
 set(prefixe ${WORK}/prefixe)
 
@@ -34,3 +35,12 @@ foreach(programme IN LISTS programmes)
     message(FATAL_ERROR "${programme} is not installed in bin/")
   endif()
 endforeach()
+
+# comparer installed with its runner grades a solution: the installed model
+# (with no address-space limit, which a sanitized build could not start under).
+execute_process(COMMAND ${prefixe}/bin/comparer digitloop --essais 5 --memoire 0 --
+                        ${prefixe}/bin/digitloop
+                RESULT_VARIABLE statut OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs)
+if(NOT statut EQUAL 0 OR NOT sortie MATCHES "^comparer : digitloop : [0-9]+ cas fixes et 5 essais, tous identiques")
+  message(FATAL_ERROR "the installed comparer gave status ${statut}: [${sortie}] [${erreurs}]")
+endif()
