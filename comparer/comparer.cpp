@@ -23,9 +23,11 @@
 
 #include "comparer/classe/classe.hpp"
 #include "comparer/classe/fusion.hpp"
+#include "comparer/classe/source_seule.hpp"
 #include "comparer/ligne_de_commande/options.hpp"
 #include "comparer/ligne_de_commande/un_candidat.hpp"
 #include "comparer/statuts.hpp"
+#include "comparer/version.hpp"
 
 namespace comparer {
 
@@ -81,6 +83,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         aider(out);
         return STATUT_ACCORD;
     }
+    if (!arguments.empty() && arguments[0] == "--version") {
+        out << NOM << ' ' << VERSION << '\n';
+        return STATUT_ACCORD;
+    }
     Options o;
     if (const auto probleme = lireOptions(arguments, o)) {
         err << NOM << ": " << *probleme << '\n';
@@ -94,6 +100,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     } else if (o.mode == Options::Mode::classe) {
         statut = comparerLaClasse(o, out, err, arretDemande,
                                   &err == &std::cerr && isatty(STDERR_FILENO) == 1);
+    } else if (const auto source = comparerUneSource(o, out, err, arretDemande)) {
+        statut = *source;
     } else {
         statut = comparerUnCandidat(o, out, err, arretDemande);
     }

@@ -3,7 +3,8 @@
 // process that the run left and empties the sandbox's private /tmp. Requests
 // come on fd 0 and results go out on fd 1, both a stream socket to comparer;
 // when comparer goes away, the run in progress is stopped and the runner
-// ends.
+// ends. A run whose request brings a copy of its solution's folder is made
+// in a new folder of /tmp that holds it, removed after the run.
 //
 // Usage: executant [DEVICE]: DEVICE is the device number of the machine's
 // own /tmp; /tmp is emptied only when it is another file system, so that a
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 
+#include "lanceur/atelier.hpp"
 #include "lanceur/lanceur.hpp"
 #include "lanceur/nettoyage.hpp"
 #include "lanceur/protocole.hpp"
@@ -69,11 +71,23 @@ int main(int argc, char** argv) {
     lanceur::Identite derniere;
     while (auto demande = lanceur::recevoirDemande(0)) {
         demande->fdSurveille = 0;
-        lanceur::Resultat resultat = lanceur::executer(*demande);
+        // The run in a folder of its own, with the copy of its solution's.
+        std::string atelier;
+        if (demande->copie)
+            atelier = lanceur::deposer(*demande->copie, demande->identite);
+        lanceur::Resultat resultat;
+        if (demande->copie && atelier.empty()) {
+            resultat.erreurSysteme = errno;
+        } else {
+            if (!atelier.empty()) demande->dossier = atelier;
+            resultat = lanceur::executer(*demande);
+        }
         resultat.numero = demande->numero;
+        resultat.atelier = atelier;
         for (const int prete : demande->descripteurs)
             if (prete >= 0) close(prete);
         nettoyer(init, prive, demande->identite);
+        if (!atelier.empty()) lanceur::retirer(atelier);
         derniere = demande->identite;
         if (!lanceur::envoyer(1, resultat)) break;
     }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "lanceur/filtre.hpp"
 #include "lanceur/groupe.hpp"
@@ -310,10 +311,21 @@ class Collecte {
     std::size_t recus_ = 0;
 };
 
+long millisecondes(const timeval& t) { return t.tv_sec * 1000 + t.tv_usec / 1000; }
+
+// Ended by its CPU time limit: SIGXCPU, which the limit sends, or SIGKILL
+// at its hard limit, a second later, with that much CPU time spent.
+bool auTempsDeCalcul(int signal, long cpuMs, std::uint64_t limite) {
+    if (limite == 0) return false;
+    return signal == SIGXCPU ||
+           (signal == SIGKILL && std::cmp_greater_equal(cpuMs + 50, (limite + 1) * 1000));
+}
+
 // Waits for the process to end, at short and then longer intervals, until
 // the deadline; past it, or when it must stop, kills its group. Its group is
 // killed before it is reaped, while its pid cannot yet be reused.
-void attendre(pid_t pid, bool tuerTout, Horloge::time_point echeance, Resultat& r) {
+void attendre(pid_t pid, bool tuerTout, Horloge::time_point echeance,
+              std::uint64_t limiteCpu, Resultat& r) {
     useconds_t pause = 20;
     while (!tuerTout) {
         siginfo_t info{};
@@ -335,7 +347,13 @@ void attendre(pid_t pid, bool tuerTout, Horloge::time_point echeance, Resultat& 
     while (wait4(pid, &etat, 0, &usage) < 0 && errno == EINTR) {
     }
     r.memoireMaxKo = usage.ru_maxrss;
+    r.tempsCpuMs = millisecondes(usage.ru_utime) + millisecondes(usage.ru_stime);
     if (WIFEXITED(etat)) r.statut = WEXITSTATUS(etat);
+    // The CPU limit is the time limit too: which of the two clocks stops a
+    // busy process first is a matter of a few milliseconds.
+    if (WIFSIGNALED(etat) && !r.tropDeSortie && !r.interrompu &&
+        auTempsDeCalcul(WTERMSIG(etat), r.tempsCpuMs, limiteCpu))
+        r.delaiDepasse = true;
     const bool arrete = r.delaiDepasse || r.tropDeSortie || r.interrompu;
     if (WIFSIGNALED(etat) && !arrete) r.signal = WTERMSIG(etat);
 }
@@ -426,7 +444,8 @@ Resultat executer(const Demande& d) {
     fermer(c.in.ecriture);
     fermer(c.out.lecture);
     fermer(c.err.lecture);
-    attendre(pid, r.delaiDepasse || r.tropDeSortie || r.interrompu, echeance, r);
+    attendre(pid, r.delaiDepasse || r.tropDeSortie || r.interrompu, echeance,
+             d.limites.tempsCpu, r);
     if (!d.aRapporter.empty()) r.rapporte = lireRapporte(d.aRapporter, d.dossier);
     return r;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,16 @@ struct Identite {
     gid_t gid = 0;
     bool choisie = false;
 };
+
+// A file of the copy of a solution's folder that a run is made in: its path
+// in that folder (relative, no ".." and no empty part), whether it may be
+// run, its bytes (shared by every run of the same copy).
+struct FichierCopie {
+    std::string chemin;
+    bool executable = false;
+    std::shared_ptr<const std::string> contenu;
+};
+using Copie = std::vector<FichierCopie>;
 
 struct Demande {
     std::uint64_t numero = 0;           // echoed by the runner's result
@@ -69,6 +80,10 @@ struct Demande {
     // process has ended, at most PLAFOND_RAPPORTE bytes; empty: none.
     std::string aRapporter;
     std::vector<int> groupes;  // cgroup.procs of the groups to join before exec
+    // Through a runner: the run is made in a new folder of its own that holds
+    // these files, owned by its identity, and removed after it (dossier is
+    // then that folder).
+    std::shared_ptr<const Copie> copie;
 };
 
 constexpr std::size_t PLAFOND_RAPPORTE = std::size_t{256} << 20;
@@ -80,13 +95,17 @@ struct Resultat {
     std::vector<std::string> messagesErreur;  // with erreurEnMessages
     int statut = -1;                          // exit status, -1 when it did not exit
     int signal = 0;                           // the signal that ended it, 0 if none
-    bool delaiDepasse = false;                // killed at the time limit
-    bool tropDeSortie = false;                // killed past the output cap
-    bool interrompu = false;                  // stopped because fdSurveille woke
-    int erreurLancement = 0;                  // errno of exec when it could not start
-    int erreurSysteme = 0;  // errno when the run could not be set up (pipe, fork)
-    long memoireMaxKo = 0;  // peak resident memory
+    // Stopped at the time limit: the wall clock's, or the CPU time's
+    // (SIGXCPU, or SIGKILL at its hard limit with that much CPU used).
+    bool delaiDepasse = false;
+    bool tropDeSortie = false;  // killed past the output cap
+    bool interrompu = false;    // stopped because fdSurveille woke
+    int erreurLancement = 0;    // errno of exec when it could not start
+    int erreurSysteme = 0;      // errno when the run could not be set up (pipe, fork)
+    long memoireMaxKo = 0;      // peak resident memory
+    long tempsCpuMs = 0;        // CPU time of the process and the children it waited for
     std::optional<std::string> rapporte;  // the file aRapporter, when it was there
+    std::string atelier;                  // the folder of the copy, when there was one
 };
 
 // Runs the request to its end: the process's exit, or its time limit or

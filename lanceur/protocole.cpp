@@ -208,6 +208,13 @@ bool envoyer(int fd, const Demande& d) {
     p.nombre(mots.size());
     for (const std::uint64_t mot : mots) p.nombre(mot);
     p.texte(d.aRapporter);
+    p.nombre(d.copie ? d.copie->size() + 1 : 0);
+    if (d.copie) {
+        for (const FichierCopie& f : *d.copie)
+            p.texte(f.chemin)
+                .nombre(f.executable ? 1 : 0)
+                .texte(f.contenu ? *f.contenu : "");
+    }
     return p.envoyer(fd, descripteurs);
 }
 
@@ -257,6 +264,17 @@ std::optional<Demande> recevoirDemande(int fd) {
         d.descripteurs[mot] = recu;
     }
     d.aRapporter = l->texte();
+    if (const std::uint64_t fichiers = l->nombre(); fichiers > 0) {
+        auto copie = std::make_shared<Copie>();
+        for (std::uint64_t i = 1; i < fichiers && l->valide(); ++i) {
+            FichierCopie f;
+            f.chemin = l->texte();
+            f.executable = l->nombre() == 1;
+            f.contenu = std::make_shared<const std::string>(l->texte());
+            copie->push_back(std::move(f));
+        }
+        d.copie = std::move(copie);
+    }
     if (!l->ok()) return refuser();
     if (recus.empty()) d.descripteurs.clear();
     return d;
@@ -273,8 +291,10 @@ bool envoyer(int fd, const Resultat& r) {
         .nombre(static_cast<std::uint64_t>(r.erreurLancement))
         .nombre(static_cast<std::uint64_t>(r.erreurSysteme))
         .nombre(static_cast<std::uint64_t>(r.memoireMaxKo))
+        .nombre(static_cast<std::uint64_t>(r.tempsCpuMs))
         .nombre(r.rapporte ? 1 : 0)
-        .texte(r.rapporte.value_or(""));
+        .texte(r.rapporte.value_or(""))
+        .texte(r.atelier);
     return p.envoyer(fd);
 }
 
@@ -297,9 +317,11 @@ std::optional<Resultat> recevoirResultat(int fd, bool (*arreter)()) {
     r.erreurLancement = static_cast<int>(l->nombre());
     r.erreurSysteme = static_cast<int>(l->nombre());
     r.memoireMaxKo = static_cast<long>(l->nombre());
+    r.tempsCpuMs = static_cast<long>(l->nombre());
     const bool rapporte = l->nombre() == 1;
     std::string fichier = l->texte();
     if (rapporte) r.rapporte = std::move(fichier);
+    r.atelier = l->texte();
     if (!l->ok()) return {};
     return r;
 }

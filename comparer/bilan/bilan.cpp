@@ -7,13 +7,14 @@ namespace comparer {
 
 namespace {
 
-constexpr std::array<std::pair<Verdict, const char*>, 6> MOTS = {{
+constexpr std::array<std::pair<Verdict, const char*>, 7> MOTS = {{
     {Verdict::ok, "ok"},
     {Verdict::faux, "FAUX"},
     {Verdict::delai, "délai"},
     {Verdict::absent, "absent"},
     {Verdict::neCompilePas, "ne compile pas"},
     {Verdict::neDemarrePas, "ne démarre pas"},
+    {Verdict::lienExterne, "lien externe"},
 }};
 
 }  // namespace

@@ -17,6 +17,7 @@ enum class Verdict {
     absent,        // no solution of that exercise
     neCompilePas,  // its source did not compile
     neDemarrePas,  // its command could not be started
+    lienExterne,   // a link of the learner's folder leads out of it
 };
 
 // The grid's word for the verdict: "ok", "FAUX", "délai", "absent"...
@@ -49,9 +50,9 @@ struct Bilan {
     long essaisJoues = 0;               // random trials run
     std::optional<Constat> constat;     // for faux and delai
     std::string compilation;            // the compiler's first lines
-    std::string lancement;              // why the command could not start
-    std::string rapport;                // the report of a difference, as printed
-    double secondes = 0;                // time spent running this pair's processes
+    std::string lancement;  // why the command could not start, or the link that leads out
+    std::string rapport;    // the report of a difference, as printed
+    double secondes = 0;    // time spent running this pair's processes
     double duree = 0;  // elapsed: its compilation, then from its first run to its Bilan
 };
 

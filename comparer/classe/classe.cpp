@@ -16,6 +16,7 @@
 #include "comparer/ligne_de_commande/lancement.hpp"
 #include "comparer/ligne_de_commande/progression.hpp"
 #include "comparer/ligne_de_commande/reglages.hpp"
+#include "comparer/moteur/dossier_de_solution.hpp"
 #include "comparer/sorties/publication.hpp"
 #include "comparer/statuts.hpp"
 #include "comparer/texte/octets.hpp"
@@ -99,12 +100,45 @@ void delimiterLaTranche(Classe& classe,
         bornesDeLaTranche(couts, classe.tranche, classe.tranches);
 }
 
+// The learner's folder, read once for the solutions of the share that are
+// theirs: its copy is every one of their runs' folder.
+const DossierDeSolution& dossierDe(
+    std::size_t eleve, const Classe& classe,
+    const std::vector<std::optional<Solution>>& solutions, const std::string& dossier,
+    std::optional<std::pair<std::size_t, DossierDeSolution>>& lu) {
+    if (lu && lu->first == eleve) return lu->second;
+    const std::size_t exercices = classe.exercices.size();
+    std::vector<std::string> fichiers;
+    for (std::size_t k = eleve * exercices; k < (eleve + 1) * exercices; ++k)
+        if (solutions[k]) fichiers.push_back(solutions[k]->fichier);
+    lu.emplace(eleve,
+               copierLeDossierDeLEleve(dossier + "/" + classe.eleves[eleve], fichiers));
+    return lu->second;
+}
+
+// The pair's runs, in the copy of the learner's folder: its program or
+// script by its name there, a compiled one once it is there too.
+void dansLeDossier(Travail& t, const Solution& s, const DossierDeSolution& dossier,
+                   const Options& o) {
+    t.copie = dossier.copie;
+    t.dossierMontre = dossier.montre;
+    if (s.forme == Forme::executable) {
+        t.commande = {"./" + s.fichier};
+        t.rejeu = {s.chemin};
+    } else if (s.forme == Forme::python) {
+        t.commande = {o.python, s.fichier};
+        t.rejeu = {o.python, s.chemin};
+    }
+}
+
 // Each pair of the share: absent, to compile, or to run; its Bilan in the
 // grid's order. Nothing, or comparer's status when it cannot go on.
 std::optional<int> planifier(Classe& classe, const Options& o, const Brouillon& brouillon,
                              Plan& plan, std::ostream& err) {
-    const auto solutions = solutionsDeLaClasse(classe, reel(o.classe));
+    const std::string dossier = reel(o.classe);
+    const auto solutions = solutionsDeLaClasse(classe, dossier);
     delimiterLaTranche(classe, solutions, o.essais);
+    std::optional<std::pair<std::size_t, DossierDeSolution>> lu;
     for (std::size_t k = classe.premiere; k < classe.fin; ++k) {
         Bilan b;
         b.eleve = classe.eleves[k / classe.exercices.size()];
@@ -117,10 +151,20 @@ std::optional<int> planifier(Classe& classe, const Options& o, const Brouillon& 
             continue;
         }
         b.solution = s->fichier;
+        const DossierDeSolution& copie =
+            dossierDe(k / classe.exercices.size(), classe, solutions, dossier, lu);
+        // A link that leads out of the learner's folder is not followed.
+        if (!copie.lienSortant.empty()) {
+            b.verdict = Verdict::lienExterne;
+            b.lancement =
+                "« " + copie.lienSortant +
+                " » : ce lien mène hors du dossier de l'élève, il n'est pas suivi";
+            classe.bilans.push_back(b);
+            continue;
+        }
         Travail t;
         t.modele = &modele;
-        if (s->forme == Forme::executable) t.commande = {s->chemin};
-        if (s->forme == Forme::python) t.commande = {o.python, s->chemin};
+        dansLeDossier(t, *s, copie, o);
         if (s->forme == Forme::c || s->forme == Forme::cpp) {
             if (brouillon.chemin().empty()) {
                 commun::signaler(err, NOM, commun::Probleme::echecSysteme,
@@ -161,18 +205,29 @@ void avertirSansIsolement(const Equipe& equipe, const Options& o, std::ostream& 
            "lui-même\n";
 }
 
-// What did not compile is not run: its Bilan says so.
-void retirerCeQuiNeCompilePas(Plan& plan, Classe& classe) {
+// What did not compile is not run: its Bilan says so. What did is run from
+// the copy of its learner's folder, which it joins.
+std::optional<std::string> retirerCeQuiNeCompilePas(Plan& plan, Classe& classe) {
     for (const Compilation& c : plan.compilations) {
         Bilan& b = classe.bilans[c.paire];
         b.compilation = c.lignes;
         b.secondes += c.secondes;
         b.duree += c.secondes;
         if (!c.reussie) b.verdict = Verdict::neCompilePas;
+        if (!c.reussie) continue;
+        for (PaireARejouer& e : plan.essais) {
+            if (e.paire != c.paire) continue;
+            e.travail.copie = avecLeProgramme(e.travail.copie, b.exercice, c.programme);
+            if (!e.travail.copie)
+                return "programme compilé illisible : " + citer(c.programme) + " : " +
+                       std::strerror(errno);
+            e.travail.commande = {"./" + b.exercice};
+        }
     }
     std::erase_if(plan.essais, [&](const PaireARejouer& e) {
         return classe.bilans[e.paire].verdict == Verdict::neCompilePas;
     });
+    return {};
 }
 
 // What a pair's Bilan keeps of its finding's runs once its report is
@@ -233,7 +288,10 @@ std::optional<int> preparer(Classe& classe, Plan& plan, Equipe& equipe,
         return commun::STATUT_ECHEC_SYSTEME;
     }
     if (arreter()) return STATUT_INTERROMPU;
-    retirerCeQuiNeCompilePas(plan, classe);
+    if (const auto panne = retirerCeQuiNeCompilePas(plan, classe)) {
+        commun::signaler(err, NOM, commun::Probleme::echecSysteme, *panne);
+        return commun::STATUT_ECHEC_SYSTEME;
+    }
     return {};
 }
 
@@ -241,8 +299,14 @@ std::optional<int> preparer(Classe& classe, Plan& plan, Equipe& equipe,
 // comparer's status when the system failed those runs or it must stop.
 std::optional<int> chercherLesCommunes(Classe& classe, const Plan& plan,
                                        const Reglages& reglages, Equipe& equipe,
-                                       bool (*arreter)(), std::ostream& err) {
-    const auto echec = trouverLesCommunes(classe, plan.essais, reglages, equipe, arreter);
+                                       bool (*arreter)(), std::ostream& err,
+                                       Progression* ligne = nullptr) {
+    const auto echec = trouverLesCommunes(classe, plan.essais, reglages, equipe, arreter,
+                                          [&](std::size_t faites, std::size_t toutes) {
+                                              if (ligne != nullptr)
+                                                  ligne->communes(faites, toutes);
+                                          });
+    if (ligne != nullptr) ligne->effacer();
     if (arreter()) return STATUT_INTERROMPU;
     if (!echec) return {};
     commun::signaler(err, NOM, commun::Probleme::echecSysteme, *echec);
@@ -274,7 +338,7 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
     // A share sees only its own findings: the merge seeks what they share.
     if (classe.tranches == 1)
         if (const auto statut =
-                chercherLesCommunes(classe, plan, reglages, equipe, arreter, err))
+                chercherLesCommunes(classe, plan, reglages, equipe, arreter, err, &ligne))
             return *statut;
     equipe.fermer();
     return publierLaClasse(classe, o.fichiers, out, err);

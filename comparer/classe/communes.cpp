@@ -71,10 +71,10 @@ std::size_t rangDeLExercice(const Classe& classe, const std::string& exercice) {
 
 }  // namespace
 
-std::optional<std::string> trouverLesCommunes(Classe& classe,
-                                              const std::vector<PaireARejouer>& paires,
-                                              const Reglages& reglages, Equipe& equipe,
-                                              bool (*arreter)()) {
+std::optional<std::string> trouverLesCommunes(
+    Classe& classe, const std::vector<PaireARejouer>& paires, const Reglages& reglages,
+    Equipe& equipe, bool (*arreter)(),
+    const std::function<void(std::size_t faites, std::size_t toutes)>& avancer) {
     const std::size_t exercices = classe.exercices.size();
     std::vector<std::vector<Trouvaille>> parExercice;
     for (const std::string& exercice : classe.exercices)
@@ -104,8 +104,8 @@ std::optional<std::string> trouverLesCommunes(Classe& classe,
         rejeux.push_back(std::move(r));
     }
     std::string echec;
-    const auto resultats =
-        essayerLesEntrees(travaux, entrees, enDelai, reglages, equipe, arreter, echec);
+    const auto resultats = essayerLesEntrees(travaux, entrees, enDelai, reglages, equipe,
+                                             arreter, echec, avancer);
     if (!resultats) return echec;
     // echouent[e][k]: the pairs, other than its finders, that fail finding
     // k of exercise e.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,9 +25,9 @@ struct PaireARejouer {
 // The inputs that the class's findings give, tried on the pairs that ran
 // (ok, FAUX or délai), in classe.communes; nothing, or why the system
 // failed those runs.
-std::optional<std::string> trouverLesCommunes(Classe& classe,
-                                              const std::vector<PaireARejouer>& paires,
-                                              const Reglages& reglages, Equipe& equipe,
-                                              bool (*arreter)());
+std::optional<std::string> trouverLesCommunes(
+    Classe& classe, const std::vector<PaireARejouer>& paires, const Reglages& reglages,
+    Equipe& equipe, bool (*arreter)(),
+    const std::function<void(std::size_t faites, std::size_t toutes)>& avancer = {});
 
 }  // namespace comparer

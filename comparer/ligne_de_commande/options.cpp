@@ -96,12 +96,9 @@ std::optional<Cible> cibleDe(const std::string& option, Options& o) {
         {"--taille-max", {&o.tailleMax, 1, std::uint64_t{16} << 20}},
     };
     const std::tuple<const char*, std::string*, bool> textes[] = {
-        {"--junit", &o.fichiers.junit, classe || fusion},
-        {"--json", &o.fichiers.json, classe || fusion},
-        {"--csv", &o.fichiers.csv, classe || fusion},
-        {"--html", &o.fichiers.html, classe || fusion},
-        {"--python", &o.python, classe || fusion},
-        {"--classe", &o.classe, fusion},
+        {"--junit", &o.fichiers.junit, true}, {"--json", &o.fichiers.json, true},
+        {"--csv", &o.fichiers.csv, true},     {"--html", &o.fichiers.html, true},
+        {"--python", &o.python, true},        {"--classe", &o.classe, fusion},
     };
     const bool tirage = option == "--essais" || option == "--graine";
     if (option == "--env") return Cible{.env = true};
@@ -138,6 +135,18 @@ std::optional<std::string> lireLaValeur(const std::string& option,
     return {};
 }
 
+// A candidate's command given without "--" before it: the same line with
+// it, to be typed again.
+std::string sansTirets(const std::vector<std::string>& arguments, std::size_t i) {
+    std::vector<std::string> corrige = {std::string(NOM)};
+    corrige.insert(corrige.end(), arguments.begin(),
+                   arguments.begin() + static_cast<std::ptrdiff_t>(i));
+    corrige.emplace_back("--");
+    corrige.insert(corrige.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                   arguments.end());
+    return "la commande du candidat vient après « -- » : " + enShell(corrige);
+}
+
 // The options after the mode's own words, from i up to "--" or the end.
 std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments,
                                        std::size_t& i, Options& o) {
@@ -145,6 +154,8 @@ std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments
         const std::string& option = arguments[i];
         if (lireUnDrapeau(option, o)) continue;
         const std::optional<Cible> cible = cibleDe(option, o);
+        if (!cible && o.mode == Options::Mode::candidat && option.rfind('-', 0) != 0)
+            return sansTirets(arguments, i);
         if (!cible) return "option inconnue : " + citer(option);
         if (i + 1 >= arguments.size() || arguments[i + 1] == "--")
             return "valeur attendue après " + option;
@@ -191,7 +202,8 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
     if (i + 1 >= arguments.size()) return "commande attendue après « -- »";
     o.commande.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                       arguments.end());
-    return {};
+    reperer(o.fichiers);
+    return verifierLesChemins(o.fichiers);
 }
 
 void aider(std::ostream& out) {
@@ -257,6 +269,7 @@ void aider(std::ostream& out) {
            "  --env NOM=VALEUR       ajoute une variable à l'environnement fixe des "
            "solutions\n"
            "  -h, --help             cette aide\n"
+           "  --version              la version de comparer\n"
            "avec --classe :\n"
            "  --python CHEMIN        interpréteur des solutions .py ("
         << d.python
@@ -265,7 +278,7 @@ void aider(std::ostream& out) {
         << d.delaiCompilationMs
         << ")\n"
            "  --tranche K/N          la K-ième de N parts de travail égal (estimé)\n"
-           "rapports (avec --classe ou --fusionner) :\n"
+           "rapports (une classe d'un élève pour un seul candidat) :\n"
            "  --junit F  --json F  --csv F  --html F\n"
            "\n"
            "statut : 0 tous identiques, 1 une différence (ou une solution qui ne "

@@ -8,13 +8,17 @@
 namespace comparer {
 
 // The progress line on stderr, when it is a terminal: rewritten at most ten
-// times a second, and at the end, and cleared before anything else is
-// written.
+// times a second, and at the end, each time over the last (the rest of the
+// line cleared), and cleared before anything else is written.
 class Progression {
   public:
     Progression(std::ostream& err, bool active) : err_(err), active_(active) {}
+    // The trials, or the shrinking of a finding and its runs so far.
     void candidat(std::string_view programme, const Avancement& a, std::uint64_t essais);
+    // The pairs finished, the runs, the findings being shrunk.
     void classe(const Avancement& a);
+    // The findings of the class tried on the other solutions.
+    void communes(std::size_t faites, std::size_t toutes);
     void effacer();
 
   private:

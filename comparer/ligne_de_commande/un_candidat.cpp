@@ -3,20 +3,88 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "comparer/ligne_de_commande/lancement.hpp"
 #include "comparer/ligne_de_commande/progression.hpp"
 #include "comparer/ligne_de_commande/reglages.hpp"
+#include "comparer/moteur/dossier_de_solution.hpp"
 #include "comparer/statuts.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
 #include "comparer/texte/rapport.hpp"
+#include "comparer/texte/shell.hpp"
 
 namespace comparer {
 
+namespace {
+
+// The candidate, run in a copy of its solution's folder; nothing, and one
+// line, when its file cannot be read: the user's to mend (2), or the
+// system's failure (3).
+std::optional<int> preparer(const Options& o, Travail& travail, std::ostream& err) {
+    travail.modele = o.modele;
+    const DossierDeSolution dossier = copierLeDossier(o.commande, false);
+    if (dossier.erreur == EACCES) {
+        err << NOM << ": " << LANCEMENT_IMPOSSIBLE << " : " << citer(o.commande[0])
+            << " : " << raisonDuLancement(EACCES, identiteDesCandidats(0)) << '\n';
+        return STATUT_MAUVAIS_USAGE;
+    }
+    if (dossier.erreur != 0) {
+        const bool usage = dossier.erreur == ENOENT || dossier.erreur == EFBIG;
+        err << NOM << ": " << (usage ? "" : "échec du système : ")
+            << "le dossier de la solution ne peut être copié : "
+            << std::strerror(dossier.erreur) << '\n';
+        return usage ? STATUT_MAUVAIS_USAGE : commun::STATUT_ECHEC_SYSTEME;
+    }
+    travail.commande = dossier.commande;
+    travail.copie = dossier.copie;
+    travail.dossierMontre = dossier.montre;
+    if (dossier.copie) travail.rejeu = o.commande;
+    return {};
+}
+
+// The candidate as a class of one learner, named by its command, for the
+// reports that a class writes.
+Classe classeDUnCandidat(const Options& o, const Travail& travail, Bilan b,
+                         const Reglages& reglages) {
+    Classe c;
+    b.eleve = enShell(travail.commandeMontree());
+    b.solution = b.eleve;
+    c.eleves = {b.eleve};
+    c.exercices = {b.exercice};
+    c.graine = o.graine;
+    c.essais = o.essais;
+    c.fin = 1;
+    c.enVigueur = reglages.enVigueur;
+    c.bilans = {std::move(b)};
+    return c;
+}
+
+bool rapportsDemandes(const Fichiers& f) {
+    return !f.junit.empty() || !f.json.empty() || !f.csv.empty() || !f.html.empty();
+}
+
+}  // namespace
+
+bool enCouleur(int fd) {
+    const char* terminal = std::getenv("TERM");
+    return isatty(fd) == 1 && std::getenv("NO_COLOR") == nullptr &&
+           (terminal == nullptr || std::string(terminal) != "dumb");
+}
+
 int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err,
                        bool (*arreter)()) {
+    Travail travail;
+    if (const auto statut = preparer(o, travail, err)) return *statut;
+    return comparerLeTravail(o, travail, out, err, arreter);
+}
+
+int comparerLeTravail(const Options& o, const Travail& travail, std::ostream& out,
+                      std::ostream& err, bool (*arreter)()) {
     // No more workers than runs to make.
     const std::uint64_t runs = casFixes(*o.modele).size() + o.essais;
     Equipe equipe(static_cast<unsigned>(std::min(o.ouvriers, runs)), o.isolement,
@@ -25,9 +93,6 @@ int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err,
         return *statut;
     const Reglages reglages =
         reglagesDe(o, equipe.isole(), equipe.ouvriers(), equipe.borne());
-    Travail travail;
-    travail.modele = o.modele;
-    travail.commande = o.commande;
     Progression progression(err, &err == &std::cerr && isatty(STDERR_FILENO) == 1);
     Evaluation e = evaluer(
         {travail}, reglages, equipe, arreter,
@@ -37,24 +102,31 @@ int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err,
     if (const auto statut = statutSiInachevee(e, err)) return *statut;
     Bilan& b = e.bilans.front();
     redigerLeConstat(b, travail, reglages);
+    // The reports first: a stdout that fails must not take them with it.
+    const bool perdu =
+        rapportsDemandes(o.fichiers) &&
+        !ecrireLesRapports(classeDUnCandidat(o, travail, b, reglages), o.fichiers, err);
+    int statut = STATUT_DIFFERENCE;
     switch (b.verdict) {
         case Verdict::ok:
             out << "comparer : " << o.modele->nom << " : "
                 << compter(b.casJoues, "cas fixe") << " et "
                 << compter(b.essaisJoues, "essai")
                 << ", tous identiques au modèle (graine " << o.graine << ")\n";
-            return STATUT_ACCORD;
+            statut = STATUT_ACCORD;
+            break;
         case Verdict::neDemarrePas:
-            err << NOM << ": " << LANCEMENT_IMPOSSIBLE << " : " << citer(o.commande[0])
-                << " : " << b.lancement << '\n';
-            return STATUT_MAUVAIS_USAGE;
+            err << NOM << ": " << LANCEMENT_IMPOSSIBLE << " : "
+                << citer(travail.commandeMontree()[0]) << " : " << b.lancement << '\n';
+            statut = STATUT_MAUVAIS_USAGE;
+            break;
         default: {
-            const bool couleur = &err == &std::cerr && isatty(STDOUT_FILENO) == 1;
+            const bool couleur = &out == &std::cout && enCouleur(STDOUT_FILENO);
             out << (couleur ? texteDuRapport(travail, *b.constat, reglages, true)
                             : b.rapport);
-            return STATUT_DIFFERENCE;
         }
     }
+    return perdu ? commun::STATUT_ECHEC_SYSTEME : statut;
 }
 
 }  // namespace comparer

@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <string>
 
 #include "comparer/ligne_de_commande/options.hpp"
 
@@ -11,5 +12,15 @@ namespace comparer {
 // fails; STATUT_INTERROMPU when arreter() said to stop.
 int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err,
                        bool (*arreter)());
+
+// The same for a candidate made ready (its command in a copy of its
+// folder, a compiled program's replay): then the reports asked for, a class
+// of one learner, before the finding.
+int comparerLeTravail(const Options& o, const Travail& travail, std::ostream& out,
+                      std::ostream& err, bool (*arreter)());
+
+// Colour on that descriptor: a terminal, and neither NO_COLOR (whatever its
+// value) nor TERM=dumb.
+bool enCouleur(int fd);
 
 }  // namespace comparer

@@ -12,11 +12,12 @@ namespace comparer {
 
 namespace {
 
-// What shrinking a finding may spend: runs (a time-out counts for 250, so
-// that 8 of them fit), and a time that only a slow candidate (a Python one,
-// some 60 ms a run) or a busy machine reaches, which the report then says.
+// What shrinking a finding may spend: runs (a time-out counts for 500, so
+// that 4 of them fit, and a solution that never ends costs some six time
+// limits in all), and a time that only a slow candidate (a Python one, some
+// 60 ms a run) or a busy machine reaches, which the report then says.
 constexpr long EXECUTIONS_DE_REDUCTION = 2000;
-constexpr long COUT_D_UN_DELAI = 250;
+constexpr long COUT_D_UN_DELAI = 500;
 constexpr auto GARDE_DE_REDUCTION = std::chrono::seconds(20);
 
 using Horloge = std::chrono::steady_clock;
@@ -38,7 +39,9 @@ std::optional<Constat> reduireLaDecision(Terrain& terrain, Ordonnancement& ordon
     c.candidat = d.passage.candidat;
     c.delaiConfirme = d.passage.delaiConfirme;
     std::string panne;
+    ordonnancement.commencerLaReduction();
     const auto lancer = [&](const std::string& entree) -> std::optional<Execution> {
+        ordonnancement.uneExecutionDeReduction();
         auto e = lancerLeCandidat(terrain, travail, entree, ouvrier, identite);
         if (e && e->erreurSysteme == 0 && e->erreurLancement == 0) return e;
         panne = raisonDeLEchec(e, ouvrier);
@@ -89,7 +92,7 @@ std::optional<Bilan> faireLeBilan(Terrain& terrain, Ordonnancement& ordonnanceme
             b.constat->secondesDuModele = secondesDepuis(t0);
         }
     }
-    b.secondes = ordonnancement.finir(i, secondesDepuis(debut));
+    b.secondes = ordonnancement.finir(i, secondesDepuis(debut), b.constat.has_value());
     return b;
 }
 
@@ -115,7 +118,7 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
                    Equipe& equipe, bool (*arreter)(),
                    const std::function<void(const Avancement&)>& avancer,
                    const std::function<void(Bilan&, const Travail&)>& conclure) {
-    Terrain terrain{reglages, arreter, {}, {false}};
+    Terrain terrain{reglages, arreter, {false}};
     const std::vector<std::vector<std::string>> cas = casDesTravaux(travaux);
     Ordonnancement ordonnancement(runsDesTravaux(cas, reglages.essais),
                                   runsDesTravaux(cas, 0), avancer);
@@ -158,8 +161,9 @@ std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
     const std::vector<Travail>& travaux,
     const std::vector<std::vector<std::string>>& entrees,
     const std::vector<bool>& enDelai, const Reglages& reglages, Equipe& equipe,
-    bool (*arreter)(), std::string& echec) {
-    Terrain terrain{reglages, arreter, {}, {false}};
+    bool (*arreter)(), std::string& echec,
+    const std::function<void(std::size_t faites, std::size_t toutes)>& avancer) {
+    Terrain terrain{reglages, arreter, {false}};
     // The runs in one row, travail after travail, handed out by a counter.
     std::vector<std::pair<std::size_t, std::size_t>> runs;
     std::vector<std::vector<bool>> echouent(travaux.size());
@@ -169,6 +173,7 @@ std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
     }
     std::vector<char> resultats(runs.size(), 0);
     std::atomic<std::size_t> prochain{0};
+    std::size_t faites = 0;
     std::mutex verrou;
     equipe.enParallele(
         [&](unsigned numero, Ouvrier& ouvrier) {
@@ -185,6 +190,8 @@ std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
                 }
                 resultats[k] = p.issue == Passage::Issue::difference ||
                                p.issue == Passage::Issue::lancementImpossible;
+                const std::lock_guard<std::mutex> garde(verrou);
+                if (avancer) avancer(++faites, runs.size());
             }
         },
         arreter);

@@ -40,15 +40,16 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
 
 // Each travail run on each of its inputs, as many runs at once as the
 // equipe has workers: for each, whether the candidate differs from the
-// model there. A time-out counts once made again alone, but for a travail
-// whose time-out was confirmed already (enDelai): one that stops at the
-// limit on every input is not made again alone on each, the others
-// waiting. Nothing when the system failed, with why in echec, or when
-// comparer must stop.
+// model there. A time-out counts once confirmed, but for a travail whose
+// time-out was confirmed already (enDelai): one that stops at the limit on
+// every input is not made again on each. avancer is told of each run made
+// and of the runs in all. Nothing when the system failed, with why in
+// echec, or when comparer must stop.
 std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
     const std::vector<Travail>& travaux,
     const std::vector<std::vector<std::string>>& entrees,
     const std::vector<bool>& enDelai, const Reglages& reglages, Equipe& equipe,
-    bool (*arreter)(), std::string& echec);
+    bool (*arreter)(), std::string& echec,
+    const std::function<void(std::size_t faites, std::size_t toutes)>& avancer = {});
 
 }  // namespace comparer

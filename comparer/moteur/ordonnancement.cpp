@@ -83,10 +83,24 @@ bool Ordonnancement::rendre(const Tache& tache, Passage passage, double secondes
     return true;
 }
 
-double Ordonnancement::finir(std::size_t paire, double secondes) {
+void Ordonnancement::commencerLaReduction() {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    if (avancement_.enReduction++ == 0) avancement_.executionsDeReduction = 0;
+    if (avancer_) avancer_(avancement_);
+}
+
+void Ordonnancement::uneExecutionDeReduction() {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    ++avancement_.executionsDeReduction;
+    ++avancement_.executions;
+    if (avancer_) avancer_(avancement_);
+}
+
+double Ordonnancement::finir(std::size_t paire, double secondes, bool reduite) {
     const std::lock_guard<std::mutex> garde(verrou_);
     paires_[paire].decision.secondes += secondes;
     ++avancement_.pairesFinies;
+    if (reduite && avancement_.enReduction > 0) --avancement_.enReduction;
     if (avancer_) avancer_(avancement_);
     return paires_[paire].decision.secondes;
 }

@@ -16,8 +16,10 @@ namespace comparer {
 struct Avancement {
     std::size_t pairesFinies = 0;
     std::size_t paires = 0;
-    std::uint64_t essaisFaits = 0;  // random trials run, in all
-    std::uint64_t executions = 0;   // runs of candidates, in all
+    std::uint64_t essaisFaits = 0;            // random trials run, in all
+    std::uint64_t executions = 0;             // runs of candidates, in all
+    std::size_t enReduction = 0;              // findings being shrunk now
+    std::uint64_t executionsDeReduction = 0;  // their runs so far
 };
 
 // One run to make: the pair, and the run's rank among the pair's, its fixed
@@ -66,9 +68,13 @@ class Ordonnancement {
     // is the one that finir() gives.
     const Decision& decision(std::size_t paire) const { return paires_[paire].decision; }
 
+    // A decided pair's finding is being shrunk, one more run of it made.
+    void commencerLaReduction();
+    void uneExecutionDeReduction();
+
     // The pair is finished, after that much more time (its shrinking): the
-    // time that its runs took, in all.
-    double finir(std::size_t paire, double secondes);
+    // time that its runs took, in all. reduite: its finding was shrunk.
+    double finir(std::size_t paire, double secondes, bool reduite = false);
 
     // The system failed: nothing more is handed out. The first reason stays.
     void echouer(const std::string& raison);

@@ -330,13 +330,15 @@ int ouvrirLeMot(const std::string& mot, int& erreur) {
 // The files that the words of the command name (a word with a slash, as
 // exec reads it), opened here to be lent to a run that cannot see them by
 // their path; -1 for the other words. Closed by the caller. erreur: why a
-// file that is there could not be opened.
-std::vector<int> ouvrirLesMots(const std::vector<std::string>& commande, int& erreur) {
+// file that is there could not be opened. absolus: only the words that are
+// absolute paths, the others naming files of the run's own folder.
+std::vector<int> ouvrirLesMots(const std::vector<std::string>& commande, bool absolus,
+                               int& erreur) {
     std::vector<int> ouverts;
     bool aucun = true;
     for (const std::string& mot : commande) {
         int manque = 0;
-        const int fd = ouvrirLeMot(mot, manque);
+        const int fd = absolus && mot[0] != '/' ? -1 : ouvrirLeMot(mot, manque);
         if (fd < 0 && manque != 0) erreur = manque;
         aucun = aucun && fd < 0;
         ouverts.push_back(fd);
@@ -359,7 +361,9 @@ std::optional<lanceur::Resultat> Ouvrier::lancer(const lanceur::Demande& demande
     // In the sandbox the run sees none of the machine's files but the
     // system's: the files of its command are lent to it.
     int manque = 0;
-    if (isole_) envoyee.descripteurs = ouvrirLesMots(demande.commande, manque);
+    if (isole_)
+        envoyee.descripteurs =
+            ouvrirLesMots(demande.commande, demande.copie != nullptr, manque);
     const bool envoye = manque == 0 && lanceur::envoyer(socket_, envoyee);
     for (const int fd : envoyee.descripteurs)
         if (fd >= 0) close(fd);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct Reglages {
 struct Travail {
     const Modele* modele = nullptr;
     std::vector<std::string> commande;
+    // The copy of the solution's folder that each run is made in, the
+    // command's words being paths in it; and that folder as the reports
+    // name it ("" for the current folder, else ending with a slash).
+    std::shared_ptr<const lanceur::Copie> copie;
+    std::string dossierMontre;
     // How a person runs it again, when that is not the command itself (a
     // program compiled into a folder that is gone): a command to run first,
     // and the command to feed.

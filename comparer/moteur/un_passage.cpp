@@ -1,9 +1,9 @@
 #include "comparer/moteur/un_passage.hpp"
 
 #include <cstring>
-#include <mutex>
 
 #include "common/probleme.hpp"
+#include "comparer/moteur/dossier_de_solution.hpp"
 
 namespace comparer {
 
@@ -54,21 +54,27 @@ std::optional<Attendu> jouerLeModele(const Reglages& reglages, const Modele& mod
 
 std::optional<Execution> lancerLeCandidat(Terrain& terrain, const Travail& travail,
                                           const std::string& entree, Ouvrier& ouvrier,
-                                          const lanceur::Identite& identite, bool seul) {
+                                          const lanceur::Identite& identite,
+                                          int delaiFois) {
     if (terrain.arret()) return {};
     lanceur::Demande demande;
     demande.commande = travail.commande;
     demande.entree = entree;
     demande.limites = terrain.reglages.limites;
+    demande.limites.delai *= delaiFois;
     demande.identite = identite;
     demande.confine = true;
     demande.environnement = terrain.reglages.environnement;
-    if (seul) {
-        const std::unique_lock<std::shared_mutex> aLuiSeul(terrain.seul);
-        return ouvrier.lancer(demande, terrain.arreter);
-    }
-    const std::shared_lock<std::shared_mutex> parmiDAutres(terrain.seul);
-    return ouvrier.lancer(demande, terrain.arreter);
+    demande.copie = travail.copie;
+    auto e = ouvrier.lancer(demande, terrain.arreter);
+    // A traceback names the learner's file, not the copy's.
+    if (e)
+        e->erreur = commeMontre(std::move(e->erreur), e->atelier, travail.dossierMontre);
+    return e;
+}
+
+bool delaiDuCandidat(const Execution& e, const lanceur::Limites& limites) {
+    return e.delaiDepasse && e.tempsCpuMs * 10 >= limites.delai.count() * 9;
 }
 
 std::string raisonDeLEchec(const std::optional<Execution>& e, const Ouvrier& ouvrier) {
@@ -91,11 +97,15 @@ Passage jouerLePassage(Terrain& terrain, const Travail& travail,
     }
     passage.attendu = *attendu;
     auto candidat = lancerLeCandidat(terrain, travail, passage.entree, ouvrier, identite);
-    // A time-out may come of the neighbours' load: it counts only when the
-    // same run, made again with no other at the same time, times out too.
-    if (confirmer && candidat && candidat->delaiDepasse) {
-        candidat =
-            lancerLeCandidat(terrain, travail, passage.entree, ouvrier, identite, true);
+    // A candidate that spent its time computing is over the limit whatever
+    // the load. One that spent it waiting may have waited for a core: it is
+    // over only when it is still running at three times the limit (its CPU
+    // time bounded as before), beside the other runs, which go on.
+    const lanceur::Limites& limites = terrain.reglages.limites;
+    if (confirmer && candidat && candidat->delaiDepasse &&
+        !delaiDuCandidat(*candidat, limites)) {
+        candidat = lancerLeCandidat(terrain, travail, passage.entree, ouvrier, identite,
+                                    CONFIRMATION);
         passage.delaiConfirme = candidat && candidat->delaiDepasse;
     } else if (candidat && candidat->delaiDepasse) {
         passage.delaiConfirme = true;

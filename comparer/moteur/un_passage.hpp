@@ -2,7 +2,6 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,14 @@
 
 namespace comparer {
 
+// How many times the wall-clock limit a time-out's confirmation gets.
+constexpr int CONFIRMATION = 3;
+
 // What the runs of an evaluation share, whichever worker makes them: the
-// settings, the lock by which a run is made alone, and whether to stop.
+// settings, and whether to stop.
 struct Terrain {
     const Reglages& reglages;
     bool (*arreter)();
-    std::shared_mutex seul;            // held shared by each run, alone by a confirmation
     std::atomic<bool> enEchec{false};  // the system failed a run: no more are made
 
     bool arret() const { return arreter() || enEchec; }
@@ -32,20 +33,25 @@ std::optional<Attendu> jouerLeModele(const Reglages& reglages, const Modele& mod
                                      const std::string& entree);
 
 // The candidate's run on the worker's runner, or nothing when comparer must
-// stop or the runner is gone. seul: no other run at the same time (the
-// others wait for it).
+// stop or the runner is gone. delaiFois: the wall-clock limit times that,
+// for a confirmation (the CPU time limit stays).
 std::optional<Execution> lancerLeCandidat(Terrain& terrain, const Travail& travail,
                                           const std::string& entree, Ouvrier& ouvrier,
                                           const lanceur::Identite& identite,
-                                          bool seul = false);
+                                          int delaiFois = 1);
+
+// A time-out that the load of the machine cannot have made: the candidate
+// used nearly all the time limit in CPU time.
+bool delaiDuCandidat(const Execution& e, const lanceur::Limites& limites);
 
 // Why the system failed a run: the runner gone, or its own errno.
 std::string raisonDeLEchec(const std::optional<Execution>& e, const Ouvrier& ouvrier);
 
 // The run of that rank of the pair: a fixed case (cas holds them), or a
-// trial drawn from its own seed; then the candidate on it, a time-out made
-// again alone before it counts, unless the candidate's time-outs are known
-// already to be its own (confirmer false).
+// trial drawn from its own seed; then the candidate on it. A time-out on the
+// wall clock with little CPU used is made again with CONFIRMATION times the
+// wall-clock limit before it counts, unless the candidate's time-outs are
+// known already to be its own (confirmer false).
 Passage jouerLePassage(Terrain& terrain, const Travail& travail,
                        const std::vector<std::string>& cas, std::uint64_t rang,
                        Ouvrier& ouvrier, const lanceur::Identite& identite,

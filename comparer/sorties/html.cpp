@@ -32,7 +32,8 @@ const char* classeDuVerdict(Verdict v) {
         case Verdict::delai: return "delai";
         case Verdict::absent: return "absent";
         case Verdict::neCompilePas: return "compile";
-        case Verdict::neDemarrePas: return "demarre";
+        case Verdict::neDemarrePas:
+        case Verdict::lienExterne: return "demarre";
     }
     return "";
 }
@@ -77,6 +78,7 @@ std::string detailDeLaPaire(const Bilan& b) {
         case Verdict::neCompilePas: return b.compilation;
         case Verdict::neDemarrePas:
             return std::string(LANCEMENT_IMPOSSIBLE) + " : " + b.lancement + "\n";
+        case Verdict::lienExterne: return b.lancement + "\n";
     }
     return "";
 }

@@ -24,7 +24,8 @@ struct Totaux {
         ++tests;
         temps += b.duree;
         if (b.verdict == Verdict::faux || b.verdict == Verdict::delai) ++echecs;
-        if (b.verdict == Verdict::neCompilePas || b.verdict == Verdict::neDemarrePas)
+        if (b.verdict == Verdict::neCompilePas || b.verdict == Verdict::neDemarrePas ||
+            b.verdict == Verdict::lienExterne)
             ++erreurs;
         if (b.verdict == Verdict::absent) ++ignores;
     }
@@ -60,6 +61,7 @@ void cas(pugi::xml_node suite, const Bilan& b) {
             texte = b.compilation;
             break;
         case Verdict::neDemarrePas:
+        case Verdict::lienExterne:
             balise = "error";
             texte = b.lancement;
             break;

@@ -128,10 +128,8 @@ std::optional<std::string> verifierLesChemins(const Fichiers& fichiers) {
     return {};
 }
 
-int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream& out,
-                    std::ostream& err) {
-    // Every file is tried, and before stdout: a stdout that fails (a full
-    // disk) ends the run, and must not take the reports with it.
+bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers,
+                       std::ostream& err) {
     const std::pair<const std::string&, std::string (*)(const Classe&)> sorties[] = {
         {fichiers.junit, enJunit},
         {fichiers.json, enJson},
@@ -147,6 +145,14 @@ int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream
             perdu = true;
         }
     }
+    return !perdu;
+}
+
+int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream& out,
+                    std::ostream& err) {
+    // Every file is tried, and before stdout: a stdout that fails (a full
+    // disk) ends the run, and must not take the reports with it.
+    const bool perdu = !ecrireLesRapports(classe, fichiers, err);
     ecrireGrille(out, classe);
     ecrireLesCommunes(out, classe);
     ecrireLesEchecs(out, classe);

@@ -35,6 +35,10 @@ void reperer(Fichiers& fichiers);
 // report not a folder, and no two reports the same file.
 std::optional<std::string> verifierLesChemins(const Fichiers& fichiers);
 
+// The files asked for, every one tried: false when one could not be
+// written, with a line for each.
+bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers, std::ostream& err);
+
 // The files asked for, every one tried, then the grid and the failures; the
 // status of the class: 1 when a pair failed, else 0; 3 when a file could
 // not be written, with a line for each.

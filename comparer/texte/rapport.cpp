@@ -257,8 +257,9 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
     out << "modèle : statut " << modele.statut
         << " ; candidat : " << issueDuCandidat(candidat, c.limites) << '\n';
     if (c.delaiConfirme)
-        out << "  (délai confirmé : l'entrée trouvée, relancée seule, sans autre "
-               "exécution à la fois, l'a dépassé de nouveau)\n";
+        out << "  (délai confirmé : sur l'entrée trouvée, le candidat a calculé pendant "
+               "tout le délai, ou, relancé avec un délai triple, l'a dépassé de "
+               "nouveau)\n";
     if (modele.sortie == candidat.sortie) {
         const bool memeFin = finDuCandidat(candidat) == FinDuCandidat::statut &&
                              candidat.statut == modele.statut;
@@ -308,8 +309,10 @@ void redigerLeConstat(Bilan& bilan, const Travail& travail, const Reglages& regl
     if (!bilan.constat) return;
     Constat& c = *bilan.constat;
     c.ouTrouvee = ouTrouvee(c, travail, reglages);
+    // One sh command: a compiled solution's compilation first.
     c.rejeu =
         commandeDeRejeu(c.entree, travail.commandeMontree(), reglages.environnement);
+    if (!travail.preparation.empty()) c.rejeu = travail.preparation + " && " + c.rejeu;
     bilan.rapport = texteDuRapport(travail, c, reglages, false);
 }
 

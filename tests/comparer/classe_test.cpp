@@ -126,12 +126,15 @@ class Classe : public testing::Test {
                                                                "if b'\\n' in entree:\n"
                                                                "    print('faux')\n"
                                                                "    sys.exit(0)\n"));
-        // Six exercises present, one absent.
+        // Six exercises present, one absent: links to programs in a folder
+        // of the learner's own, which are followed.
         const std::string partielle = eleve("partielle");
+        fs::create_directory(partielle + "programmes");
         for (const comparer::Modele& m : comparer::modeles()) {
-            if (m.nom != "phonecode")
-                fs::create_symlink(programme(std::string(m.nom)),
-                                   partielle + std::string(m.nom));
+            const std::string nom(m.nom);
+            if (nom == "phonecode") continue;
+            fs::copy_file(programme(nom), partielle + "programmes/" + nom);
+            fs::create_symlink("programmes/" + nom, partielle + nom);
         }
         // Names that a page, a sheet and a terminal must not obey.
         fs::copy_file(programme("digitloop"), eleve(BALISE) + "digitloop");
@@ -324,10 +327,16 @@ TEST_F(Classe, JsonLuAvecLesMemesComptes) {
             a.erreurs += statut == "ne compile pas" ? 1 : 0;
             a.ignores += statut == "absent" ? 1 : 0;
             if (statut == "FAUX") {
-                // What a report needs, down to the replay command.
+                // What a report needs, down to the replay command, a
+                // compiled solution's compilation first.
                 const json& d = p.at("difference");
                 EXPECT_TRUE(d.at("entree").is_string());
-                EXPECT_EQ(d.at("rejeu").get<std::string>().rfind("printf '%b' ", 0), 0u);
+                const std::string rejeu = d.at("rejeu");
+                const auto flux = rejeu.find("printf '%b' ");
+                EXPECT_TRUE(flux == 0 || (flux != std::string::npos &&
+                                          rejeu.rfind("c++ -O2 -o ", 0) == 0 &&
+                                          rejeu.substr(flux - 4, 4) == " && "))
+                    << rejeu;
                 EXPECT_EQ(d.at("graine"), comparer::GRAINE_PAR_DEFAUT);
             }
         }
@@ -828,23 +837,40 @@ TEST(ClasseRapports, UneSortieStandardQuiEchoueNePerdPasLesRapports) {
 
 // A source behind a link is compiled where it really is, also under /tmp,
 // which the sandbox replaces with a fresh one.
-TEST(ClasseLien, UneSourceDerriereUnLien) {
-    const std::string sources =
-        (fs::path(testing::TempDir()) / ("sources-" + std::to_string(getpid()))).string();
-    fs::create_directories(sources);
-    ecrire(sources + "/digitloop.cpp",
-           "#include <cstdio>\n"
-           "int main() { int n; if (std::scanf(\"%d\", &n) != 1) return 2;\n"
-           "  std::printf(\"Nombre: %d Convergence: 495 \\n\", n); }\n");
+// A source behind a link inside the learner's folder is compiled and
+// graded. A link that leads out of it (to a file of the teacher's, a
+// classmate's, the model's) is not followed: its learner's pairs say so.
+TEST(ClasseLien, UnLienQuiSortDuDossierNEstPasSuivi) {
+    const std::string source =
+        "#include <cstdio>\n"
+        "int main() { int n; if (std::scanf(\"%d\", &n) != 1) return 2;\n"
+        "  std::printf(\"Nombre: %d Convergence: 495 \\n\", n); }\n";
     const std::string classe = ICI + "/liee";
-    fs::create_directories(classe + "/lie");
-    fs::create_symlink(sources + "/digitloop.cpp", classe + "/lie/digitloop.cpp");
+    fs::create_directories(classe + "/dedans/sources");
+    ecrire(classe + "/dedans/sources/digitloop.cpp", source);
+    fs::create_symlink("sources/digitloop.cpp", classe + "/dedans/digitloop.cpp");
+    const std::string dehors = ICI + "/dehors";
+    fs::create_directories(dehors);
+    ecrire(dehors + "/digitloop.cpp", source);
+    fs::create_directories(classe + "/sortant");
+    fs::create_symlink(dehors + "/digitloop.cpp", classe + "/sortant/digitloop.cpp");
+    fs::create_symlink(programme("phonecode"), classe + "/sortant/phonecode");
     const Issue r = comparer({"--classe", classe, "--essais", "0"});
     EXPECT_EQ(r.statut, 1) << r.erreur;
-    EXPECT_NE(r.sortie.find("== lie : digitloop (digitloop.cpp) : FAUX =="),
+    EXPECT_NE(r.sortie.find("== dedans : digitloop (digitloop.cpp) : FAUX =="),
               std::string::npos)
         << r.sortie;
-    fs::remove_all(sources);
+    for (const char* exercice : {"digitloop", "phonecode"}) {
+        const std::string solution =
+            std::string(exercice) + (std::string(exercice) == "digitloop" ? ".cpp" : "");
+        EXPECT_NE(
+            r.sortie.find("== sortant : " + std::string(exercice) + " (" + solution +
+                          ") : lien externe ==\n  « digitloop.cpp -> " + dehors +
+                          "/digitloop.cpp » : ce lien mène hors du dossier de "
+                          "l'élève, il n'est pas suivi\n"),
+            std::string::npos)
+            << r.sortie;
+    }
     fs::remove_all(ICI);
 }
 
@@ -911,20 +937,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, ClasseFermee,
 // it: the link is replaced by the report, and the file it pointed to stays
 // as it was. A link that the teacher made before the run is written through.
 TEST(ClasseRapports, UnLienPoseParUnEleveEstRemplaceCeluiDuProfSuivi) {
-    const std::string ouvert = ICI + "/rapports";
+    // In /tmp, which the candidates' uid reaches whatever the folders above
+    // the build.
+    const std::string ouvert =
+        (fs::temp_directory_path() / ("rapports-" + std::to_string(getpid()))).string();
+    fs::remove_all(ouvert);
     fs::create_directories(ouvert);
     chmod(ouvert.c_str(), 0777);
+    fs::create_directories(ICI);
     const std::string victime = ICI + "/victime";
     ecrire(victime, "intact\n");
     const std::string pose = ouvert + "/classe.json";
     const std::string vraie = ouvert + "/vraie.xml";
     const std::string lien = ouvert + "/lien.xml";
     fs::create_symlink(vraie, lien);
-    // The candidate runs in comparer's folder, from which it reaches the
-    // open folder whatever the folders above.
-    const auto ici = [](const std::string& chemin) {
-        return json(fs::relative(chemin, fs::current_path()).string()).dump();
-    };
+    const auto ici = [](const std::string& chemin) { return json(chemin).dump(); };
     const std::string classe = ICI + "/poseur";
     fs::create_directories(classe + "/e");
     ecrire(classe + "/e/digitloop.py",
@@ -949,6 +976,7 @@ TEST(ClasseRapports, UnLienPoseParUnEleveEstRemplaceCeluiDuProfSuivi) {
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_file(vraie.c_str()));
     EXPECT_STREQ(doc.first_child().name(), "testsuites");
+    fs::remove_all(ouvert);
     fs::remove_all(ICI);
 }
 
@@ -1158,10 +1186,11 @@ TEST(ClasseDelai, UneSolutionSansFin) {
 
 // A solution that stops at the time limit on every input fails every input
 // that the class shares, and its time-outs there, its own being confirmed
-// already, are not each made again alone while the other runs wait. Its
-// runs are counted by the marks it leaves (outside the sandbox, in a
-// folder open to every uid): two for its finding (the run, then alone),
-// those of its shrinking, then one for each input of the others.
+// already, are not each made again. Its runs are counted by the marks it
+// leaves (outside the sandbox, in a folder open to every uid): two for its
+// finding (the run, then with three times the limit, as it sleeps rather
+// than computes), those of its shrinking, then one for each input of the
+// others.
 TEST(ClasseDelai, LesEntreesCommunesNeRefontPasChaqueDelai) {
     const std::string classe = ICI + "/lente";
     // In /tmp, which the candidates' uid reaches whatever the folders above
@@ -1174,9 +1203,9 @@ TEST(ClasseDelai, LesEntreesCommunesNeRefontPasChaqueDelai) {
     fs::remove_all(marques);
     fs::create_directories(marques);
     chmod(marques.c_str(), 0777);
-    ecrire(classe + "/lent/digitloop.py", "import os, uuid\nopen('" + marques +
+    ecrire(classe + "/lent/digitloop.py", "import time, uuid\nopen('" + marques +
                                               "/' + uuid.uuid4().hex, 'w').close()\n"
-                                              "while True:\n    pass\n");
+                                              "time.sleep(100)\n");
     for (const char* chiffre : {"1", "2", "3"}) {
         const std::string eleve = classe + "/f" + chiffre;
         fs::create_directories(eleve);
@@ -1442,7 +1471,13 @@ TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
         {{"--classe", CLASSE, "--tranche", "0/2"}, "valeur invalide pour --tranche"},
         {{"--classe", CLASSE, "--travaux", "0"}, "valeur invalide pour --travaux"},
         {{"--classe", CLASSE, "--", "true"}, "pas de commande avec --classe"},
-        {{"digitloop", "--junit", "f", "--", "true"}, "option inconnue : « --junit »"},
+        {{"digitloop", "--tranche", "1/2", "--", "true"},
+         "option inconnue : « --tranche »"},
+        {{"digitloop", "--json", ICI, "--", "true"},
+         "--json nomme un dossier : « " + ICI + " »"},
+        {{"digitloop", "--essais", "5", "python3", "mon programme.py"},
+         "la commande du candidat vient après « -- » : comparer digitloop --essais 5 -- "
+         "python3 'mon programme.py'"},
         // The reports' paths, before anything runs.
         {{"--classe", CLASSE, "--csv", ICI + "/r.csv", "--json",
           ICI + "/nulle-part/r.json"},

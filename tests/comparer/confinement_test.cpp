@@ -148,17 +148,10 @@ void memoireSousLaLimite(const lanceur::Resultat& r, const std::string&, Mode) {
     EXPECT_LT(mio, 64) << r.sortie;
 }
 
-// Outside the sandbox the file is in comparer's folder, cut at the limit;
-// in the sandbox it was in the run's own /tmp, never in comparer's folder.
-void fichierSousLaLimite(const lanceur::Resultat&, const std::string& dossier,
-                         Mode mode) {
-    const fs::path fichier = fs::path(dossier) / "sans-fin";
-    if (mode == Mode::bacASable) {
-        EXPECT_FALSE(fs::exists(fichier));
-        return;
-    }
-    ASSERT_TRUE(fs::exists(fichier));
-    EXPECT_LE(fs::file_size(fichier), std::uintmax_t{1} << 20);
+// The file was in the run's own folder, gone with it, in both modes: never
+// in comparer's folder.
+void fichierSousLaLimite(const lanceur::Resultat&, const std::string& dossier, Mode) {
+    EXPECT_FALSE(fs::exists(fs::path(dossier) / "sans-fin"));
 }
 
 const std::vector<Hostile>& hostiles() {
@@ -671,8 +664,9 @@ TEST(ExecutantArrete, SigtermFinitComparerAussitot) {
     fs::remove(lien);
 }
 
-// A time-out is given only when the same run, made again alone, times out
-// too: a solution slow only on its first run (as under a neighbour's load)
+// A time-out with little CPU used is given only when the same run, made
+// again with three times the limit, times out too: a solution slow only on
+// its first run (as one that waited for a core under a neighbour's load)
 // passes, one slow every time gets it, confirmed.
 TEST(ComparerDelai, UnDepassementSeulNeCompteQuUneFoisConfirme) {
     // The mark in a folder of the test's in the machine's /tmp (what a
@@ -699,8 +693,9 @@ TEST(ComparerDelai, UnDepassementSeulNeCompteQuUneFoisConfirme) {
     EXPECT_EQ(toujours.statut, 1) << toujours.erreur;
     EXPECT_NE(
         toujours.sortie.find("candidat : arrêté après le délai de 300 ms\n"
-                             "  (délai confirmé : l'entrée trouvée, relancée seule, "
-                             "sans autre exécution à la fois, l'a dépassé de nouveau)\n"),
+                             "  (délai confirmé : sur l'entrée trouvée, le candidat a "
+                             "calculé pendant tout le délai, ou, relancé avec un délai "
+                             "triple, l'a dépassé de nouveau)\n"),
         std::string::npos)
         << toujours.sortie;
 }
@@ -891,13 +886,12 @@ class DossierFerme : public testing::TestWithParam<Mode> {
 TEST_P(DossierFerme, LeCandidatEstAtteintSansRienOuvrir) {
     const std::string programme = (ouvert_ / "digitloop").string();
     const std::string script = (ouvert_ / "digitloop.sh").string();
-    // In the sandbox a run sees its own file and nothing beside it: the
-    // script cannot hand over to the program next to it.
-    const int aCote = GetParam() == Mode::bacASable ? 1 : 0;
+    // A run has its solution's folder about it, in both modes: the script
+    // hands over to the program next to it.
     const std::vector<std::pair<std::vector<std::string>, int>> commandes = {
         {{programme}, 0},
-        {{script}, aCote},
-        {{"/bin/sh", script}, aCote},
+        {{script}, 0},
+        {{"/bin/sh", script}, 0},
         {{(ferme_ / "digitloop").string()}, 0}};
     for (const auto& [commande, statut] : commandes) {
         const lanceur::Resultat r = comparerContre(commande);
@@ -909,11 +903,16 @@ TEST_P(DossierFerme, LeCandidatEstAtteintSansRienOuvrir) {
     EXPECT_EQ(s.st_mode & 07777, 0700u);
 }
 
-// A file that the candidate's uid may not run: the line says which file,
-// which uid, and what to do.
+// A file that comparer's user may not read: the line says which file,
+// which uid, and what to do. Under root, who reads it, the run gets a copy
+// of its own and runs it, as root would outside comparer.
 TEST_P(DossierFerme, UnFichierInaccessibleEstDitAvecLUidEtLeRemede) {
     const std::string secret = (ouvert_ / "secret").string();
     const lanceur::Resultat r = comparerContre({secret});
+    if (geteuid() == 0) {
+        EXPECT_EQ(r.statut, 0) << r.sortie << r.erreur;
+        return;
+    }
     EXPECT_EQ(r.statut, 2);
     EXPECT_EQ(r.sortie, "");
     const std::string debut = "comparer: impossible de lancer la commande : « " + secret +

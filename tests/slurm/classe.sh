@@ -40,12 +40,13 @@ classe=$travail/classe
 # Three learners: the benchmark's plain C solutions of phonecode and
 # treedriver (sources, not our programs, which a sanitized build would make
 # fail with a report that names their pid); a runexpand in Python that
-# echoes its input and a stepcalc in C that does not compile; an empty
-# folder.
+# echoes its input and a stepcalc in C that does not compile; a digitloop
+# in Python that never ends, the commonest mistake of a class.
 mkdir -p "$classe"/{alice,bruno,chloe}
 cp "$source/bench/c/phonecode.c" "$source/bench/c/treedriver.c" "$classe/alice/"
 printf 'import sys\nsys.stdout.write(sys.stdin.read())\n' >"$classe/bruno/runexpand.py"
 printf 'int main(void) { return 0 }\n' >"$classe/bruno/stepcalc.c"
+printf 'while True:\n    pass\n' >"$classe/chloe/digitloop.py"
 export PATH=$bin:$PATH
 
 # What the cluster ran, checked once it is stopped again.

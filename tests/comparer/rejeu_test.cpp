@@ -1,0 +1,98 @@
+// The replay line of a finding gives, outside comparer, what the report says
+// the candidate gave: a compiled solution, a Python one, and one of several
+// files (a module beside the script, a data file beside it). Each replay is
+// run by sh in a folder of its own, and its output and status are compared
+// with the JSON's.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "lanceur/lanceur.hpp"
+#include "tests/comparer/appel.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string ICI =
+    std::string(DOSSIER_CLASSES) + "/rejeu-" + std::to_string(getpid());
+
+std::string lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream texte;
+    texte << f.rdbuf();
+    return texte.str();
+}
+
+void ecrire(const std::string& chemin, const std::string& texte) {
+    fs::create_directories(fs::path(chemin).parent_path());
+    std::ofstream(chemin, std::ios::binary) << texte;
+}
+
+// Each learner's digitloop, wrong on some input.
+const std::map<std::string, std::map<std::string, std::string>> ELEVES = {
+    {"compilee",
+     {{"digitloop.c",
+       "#include <stdio.h>\n"
+       "int main(void) { int n; if (scanf(\"%d\", &n) != 1) return 2;\n"
+       "  printf(\"Nombre: %d Convergence: 495 \\n\", n); return 0; }\n"}}},
+    {"python", {{"digitloop.py", "import sys\nprint('Nombre:', sys.stdin.read())\n"}}},
+    // The module and the file beside the script hold the answer.
+    {"plusieurs",
+     {{"digitloop.py",
+       "import os, sys\n"
+       "from aide import reponse\n"
+       "ici = os.path.dirname(os.path.abspath(__file__))\n"
+       "with open(os.path.join(ici, 'donnees', 'convergence.txt')) as f:\n"
+       "    print(reponse(sys.stdin.read(), f.read()))\n"
+       "sys.exit(3)\n"},
+      {"aide.py", "def reponse(n, c):\n    return 'Nombre: ' + n.strip() + ' ' + c\n"},
+      {"donnees/convergence.txt", "Convergence: 495"}}},
+};
+
+TEST(Rejeu, ChaqueRejeuRedonneLaDifferenceDuRapport) {
+    fs::remove_all(ICI);
+    const std::string classe = ICI + "/classe";
+    for (const auto& [eleve, fichiers] : ELEVES)
+        for (const auto& [nom, texte] : fichiers)
+            ecrire(classe + "/" + eleve + "/" + nom, texte);
+    const appel::Issue r = appel::comparer(
+        {"--classe", classe, "--essais", "20", "--json", ICI + "/classe.json"});
+    ASSERT_EQ(r.statut, 1) << r.erreur << r.sortie;
+    const json document = json::parse(lire(ICI + "/classe.json"));
+    ASSERT_EQ(document.at("resultats").size(), ELEVES.size());
+    for (const json& resultat : document.at("resultats")) {
+        const std::string eleve = resultat.at("eleve");
+        const json& paire = resultat.at("exercices").at("digitloop");
+        ASSERT_EQ(paire.at("statut"), "FAUX") << eleve << ": " << paire;
+        const json& difference = paire.at("difference");
+        // In a folder of its own, as a person pastes it.
+        const std::string ailleurs = ICI + "/ailleurs-" + eleve;
+        fs::create_directories(ailleurs);
+        lanceur::Demande demande;
+        demande.commande = {"/bin/sh", "-c", difference.at("rejeu").get<std::string>()};
+        demande.dossier = ailleurs;
+        demande.limites.delai = std::chrono::seconds(60);
+        const lanceur::Resultat rejoue = lanceur::executer(demande);
+        EXPECT_EQ(rejoue.sortie,
+                  difference.at("candidat").at("sortie").get<std::string>())
+            << eleve << ": " << difference.at("rejeu") << "\n"
+            << rejoue.erreur;
+        EXPECT_EQ(rejoue.statut, difference.at("candidat").at("statut").get<int>())
+            << eleve << ": " << rejoue.erreur;
+        EXPECT_EQ(difference.at("candidat").at("erreur").get<std::string>().find("Error"),
+                  std::string::npos)
+            << eleve << ": " << difference.at("candidat").at("erreur");
+    }
+    fs::remove_all(ICI);
+}
+
+}  // namespace
