@@ -84,7 +84,7 @@ bool deposerUn(int haut, const FichierCopie& f, const Identite& identite) {
 std::string deposer(const Copie& copie, const Identite& identite) {
     char modele[] = "/tmp/solution-XXXXXX";
     if (mkdtemp(modele) == nullptr) return {};
-    const std::string dossier = modele;
+    std::string dossier = modele;
     const int haut = open(modele, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     bool ok = haut >= 0 && donner(haut, identite);
     for (const FichierCopie& f : copie) {
