@@ -189,10 +189,11 @@ DossierDeSolution copier(const std::string& dossier, const std::string& prefixe,
     l.reelDuHaut = *haut;
     for (const std::string& nom : nommes) {
         // A named link is followed only inside the folder when links are
-        // refused; the reading of the folder then names it.
+        // refused; the reading of the folder names one that leads out.
         struct stat s {};
+        const auto cible = reel("/proc/self/fd/" + std::to_string(fd) + "/" + nom);
         if (fstatat(fd, nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISLNK(s.st_mode) && refuserLesLiens)
+            S_ISLNK(s.st_mode) && refuserLesLiens && !(cible && dessous(*cible, *haut)))
             continue;
         const int f = openat(fd, nom.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (f < 0 || !prendre(l, f, prefixe + nom, true))

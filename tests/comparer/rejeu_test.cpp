@@ -58,14 +58,19 @@ const std::map<std::string, std::map<std::string, std::string>> ELEVES = {
       {"donnees/convergence.txt", "Convergence: 495"}}},
 };
 
-TEST(Rejeu, ChaqueRejeuRedonneLaDifferenceDuRapport) {
+// In the sandbox and in the fallback.
+class Rejeu : public testing::TestWithParam<const char*> {};
+
+TEST_P(Rejeu, ChaqueRejeuRedonneLaDifferenceDuRapport) {
     fs::remove_all(ICI);
     const std::string classe = ICI + "/classe";
     for (const auto& [eleve, fichiers] : ELEVES)
         for (const auto& [nom, texte] : fichiers)
             ecrire(classe + "/" + eleve + "/" + nom, texte);
-    const appel::Issue r = appel::comparer(
-        {"--classe", classe, "--essais", "20", "--json", ICI + "/classe.json"});
+    const appel::Issue r = appel::comparer({"--classe", classe, GetParam(), "--essais",
+                                            "20", "--json", ICI + "/classe.json"});
+    if (r.erreur.find("bac à sable impossible") != std::string::npos)
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
     ASSERT_EQ(r.statut, 1) << r.erreur << r.sortie;
     const json document = json::parse(lire(ICI + "/classe.json"));
     ASSERT_EQ(document.at("resultats").size(), ELEVES.size());
@@ -94,5 +99,12 @@ TEST(Rejeu, ChaqueRejeuRedonneLaDifferenceDuRapport) {
     }
     fs::remove_all(ICI);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, Rejeu, testing::Values("--isolement", "--sans-isolement"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param) == "--isolement"
+                                        ? "BacASable"
+                                        : "SansIsolement";
+                         });
 
 }  // namespace
