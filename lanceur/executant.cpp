@@ -15,7 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <memory>
 
 #include "lanceur/atelier.hpp"
 #include "lanceur/lanceur.hpp"
@@ -69,14 +71,19 @@ int main(int argc, char** argv) {
     // memory, its socket to comparer), nor trace it.
     prctl(PR_SET_DUMPABLE, 0);
     lanceur::Identite derniere;
+    std::shared_ptr<const lanceur::Copie> derniereCopie;
     while (auto demande = lanceur::recevoirDemande(0)) {
         demande->fdSurveille = 0;
+        if (demande->memeCopie) demande->copie = derniereCopie;
+        derniereCopie = demande->copie;
         // The run in a folder of its own, with the copy of its solution's.
         std::string atelier;
         if (demande->copie)
             atelier = lanceur::deposer(*demande->copie, demande->identite);
         lanceur::Resultat resultat;
-        if (demande->copie && atelier.empty()) {
+        if (demande->memeCopie && !demande->copie) {
+            resultat.erreurSysteme = EINVAL;
+        } else if (demande->copie && atelier.empty()) {
             resultat.erreurSysteme = errno;
         } else {
             if (!atelier.empty()) demande->dossier = atelier;

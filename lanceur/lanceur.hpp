@@ -82,8 +82,10 @@ struct Demande {
     std::vector<int> groupes;  // cgroup.procs of the groups to join before exec
     // Through a runner: the run is made in a new folder of its own that holds
     // these files, owned by its identity, and removed after it (dossier is
-    // then that folder).
+    // then that folder). memeCopie: the files of the runner's request before,
+    // which are not sent again.
     std::shared_ptr<const Copie> copie;
+    bool memeCopie = false;
 };
 
 constexpr std::size_t PLAFOND_RAPPORTE = std::size_t{256} << 20;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -150,6 +151,9 @@ bool recevoirTout(int fd, char* destination, std::size_t n, bool (*arreter)(),
     return true;
 }
 
+// The count of a request's files that says: those of the request before.
+constexpr std::uint64_t MEME_COPIE = UINT64_MAX;
+
 // The biggest message accepted: above the output cap of any run.
 constexpr std::uint64_t TAILLE_MAXIMALE = std::uint64_t{1} << 31;
 
@@ -208,8 +212,8 @@ bool envoyer(int fd, const Demande& d) {
     p.nombre(mots.size());
     for (const std::uint64_t mot : mots) p.nombre(mot);
     p.texte(d.aRapporter);
-    p.nombre(d.copie ? d.copie->size() + 1 : 0);
-    if (d.copie) {
+    p.nombre(d.memeCopie ? MEME_COPIE : d.copie ? d.copie->size() + 1 : 0);
+    if (d.copie && !d.memeCopie) {
         for (const FichierCopie& f : *d.copie)
             p.texte(f.chemin)
                 .nombre(f.executable ? 1 : 0)
@@ -264,7 +268,9 @@ std::optional<Demande> recevoirDemande(int fd) {
         d.descripteurs[mot] = recu;
     }
     d.aRapporter = l->texte();
-    if (const std::uint64_t fichiers = l->nombre(); fichiers > 0) {
+    if (const std::uint64_t fichiers = l->nombre(); fichiers == MEME_COPIE) {
+        d.memeCopie = true;
+    } else if (fichiers > 0) {
         auto copie = std::make_shared<Copie>();
         for (std::uint64_t i = 1; i < fichiers && l->valide(); ++i) {
             FichierCopie f;

@@ -122,6 +122,7 @@ void dansLeDossier(Travail& t, const Solution& s, const DossierDeSolution& dossi
                    const Options& o) {
     t.copie = dossier.copie;
     t.dossierMontre = dossier.montre;
+    t.laisses = dossier.laisses;
     if (s.forme == Forme::executable) {
         t.commande = {"./" + s.fichier};
         t.rejeu = {s.chemin};

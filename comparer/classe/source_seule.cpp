@@ -112,6 +112,7 @@ int compilerPuisComparer(const Options& o, const std::string& source, bool cpp,
         return commun::STATUT_ECHEC_SYSTEME;
     }
     t.dossierMontre = dossier.montre;
+    t.laisses = dossier.laisses;
     t.commande = {"./" + nom};
     t.rejeu = t.commande;
     t.preparation = enShell(commandeDeCompilation(c[0], nom));

@@ -43,6 +43,7 @@ std::optional<int> preparer(const Options& o, Travail& travail, std::ostream& er
     travail.commande = dossier.commande;
     travail.copie = dossier.copie;
     travail.dossierMontre = dossier.montre;
+    travail.laisses = dossier.laisses;
     if (dossier.copie) travail.rejeu = o.commande;
     return {};
 }

@@ -289,6 +289,7 @@ std::string Ouvrier::lancerExecutant(bool dansLeBacASable, bool (*arreter)()) {
     setsockopt(paire[0], SOL_SOCKET, SO_RCVTIMEO, &silence, sizeof silence);
     socket_ = paire[0];
     pid_ = pid;
+    derniereCopie_.reset();
     isole_ = dansLeBacASable;
     return {};
 }
@@ -358,6 +359,7 @@ std::optional<lanceur::Resultat> Ouvrier::lancer(const lanceur::Demande& demande
     if (socket_ < 0) return {};
     lanceur::Demande envoyee = demande;
     envoyee.numero = ++numero_;
+    envoyee.memeCopie = demande.copie != nullptr && demande.copie == derniereCopie_;
     // In the sandbox the run sees none of the machine's files but the
     // system's: the files of its command are lent to it.
     int manque = 0;
@@ -365,6 +367,7 @@ std::optional<lanceur::Resultat> Ouvrier::lancer(const lanceur::Demande& demande
         envoyee.descripteurs =
             ouvrirLesMots(demande.commande, demande.copie != nullptr, manque);
     const bool envoye = manque == 0 && lanceur::envoyer(socket_, envoyee);
+    if (envoye) derniereCopie_ = demande.copie;
     for (const int fd : envoyee.descripteurs)
         if (fd >= 0) close(fd);
     // A file that could not be lent is the system's failure, not the

@@ -92,6 +92,9 @@ class Ouvrier {
     Borne borne_;
     std::unique_ptr<lanceur::Groupe> groupe_;
     std::uint64_t numero_ = 0;  // of the last request sent
+    // The copy of the last request sent, which the runner keeps: not sent
+    // again for the next run of the same solution.
+    std::shared_ptr<const lanceur::Copie> derniereCopie_;
     std::string panne_;
     int socket_ = -1;
     pid_t pid_ = -1;

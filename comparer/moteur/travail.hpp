@@ -36,6 +36,7 @@ struct Travail {
     // name it ("" for the current folder, else ending with a slash).
     std::shared_ptr<const lanceur::Copie> copie;
     std::string dossierMontre;
+    std::size_t laisses = 0;  // files of the folder left out of the copy
     // How a person runs it again, when that is not the command itself (a
     // program compiled into a folder that is gone): a command to run first,
     // and the command to feed.

@@ -269,6 +269,11 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
     }
     ecrireErreur(out, candidat.erreur);
     out << "limites de chaque exécution : " << c.enVigueur << '\n';
+    if (c.laisses > 0)
+        out << "  (dossier de la solution : "
+            << compter(static_cast<long long>(c.laisses), "fichier")
+            << " hors de sa copie : au-delà de ses bornes, ou des liens qui en "
+               "sortent)\n";
     out << "pour rejouer :\n";
     if (!c.preparation.empty()) out << "  " << c.preparation << '\n';
     out << "  " << commandeDeRejeu(entree, c.commande, c.environnement) << '\n';
@@ -296,6 +301,7 @@ std::string texteDuRapport(const Travail& travail, const Constat& constat,
     contexte.reductionBornee = constat.reductionBornee;
     contexte.secondesDuModele = constat.secondesDuModele;
     contexte.preparation = travail.preparation;
+    contexte.laisses = travail.laisses;
     contexte.limites = reglages.limites;
     contexte.enVigueur = reglages.enVigueur;
     contexte.couleur = couleur;

@@ -28,6 +28,7 @@ struct Contexte {
     bool delaiConfirme = false;    // the finding timed out again when run alone
     bool reductionBornee = false;  // shrinking stopped by its time guard
     double secondesDuModele = -1;  // the model's own time on it, for a time-out
+    std::size_t laisses = 0;       // files of the solution's folder left out of its copy
 };
 
 // Writes the report of a difference: the smallest input; both outputs line

@@ -97,6 +97,40 @@ INSTANTIATE_TEST_SUITE_P(Langues, UneSourceSeule, testing::ValuesIn(SOURCES),
                              return std::string(i.param.nom);
                          });
 
+// A solution of several files, run from the folder above it: its module
+// imports, its data file opens where the command says, its traceback names
+// it as typed; a file past the bounds and a link that leads out are left
+// out of the copy, which the report says.
+TEST(LigneDeCommande, LeDossierDeLaSolution) {
+    const std::string dossier = ICI + "/plusieurs";
+    fs::remove_all(dossier);
+    fs::create_directories(dossier + "/tp");
+    std::ofstream(dossier + "/tp/digitloop.py")
+        << "import sys\nfrom aide import mot\n"
+           "print(mot(), open('tp/donnees.txt').read())\n"
+           "raise SystemExit(open('tp/gros.bin').read())\n";
+    std::ofstream(dossier + "/tp/aide.py") << "def mot():\n    return 'Nombre:'\n";
+    std::ofstream(dossier + "/tp/donnees.txt") << "donnees";
+    std::ofstream(dossier + "/tp/gros.bin") << std::string(std::size_t{5} << 20, 'x');
+    fs::create_symlink("/etc/hostname", dossier + "/tp/dehors");
+    const fs::path avant = fs::current_path();
+    fs::current_path(dossier);
+    const Issue r =
+        comparer({"digitloop", "--essais", "0", "--", "python3", "tp/digitloop.py"});
+    fs::current_path(avant);
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    for (const char* attendu :
+         {"! candidat : \"Nombre: donnees\\n\"", "File \"tp/digitloop.py\", line 4",
+          "FileNotFoundError: [Errno 2] No such file or directory: 'tp/gros.bin'",
+          "(dossier de la solution : 2 fichiers hors de sa copie : au-delà de ses "
+          "bornes, "
+          "ou des liens qui en sortent)\n",
+          "python3 tp/digitloop.py\n"})
+        EXPECT_NE(r.sortie.find(attendu), std::string::npos) << attendu << "\n"
+                                                             << r.sortie;
+    fs::remove_all(dossier);
+}
+
 // Colour on a terminal alone, and not when NO_COLOR is there (even empty)
 // or the terminal is dumb.
 TEST(LigneDeCommande, LaCouleurSeulementOuElleEstVoulue) {
