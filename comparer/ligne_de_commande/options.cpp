@@ -268,12 +268,12 @@ void aider(std::ostream& out) {
         << " ; un essai sur 25 passe 4096, 32768 ou 65536 octets, s'il le peut)\n"
            "  --env NOM=VALEUR       ajoute une variable à l'environnement fixe des "
            "solutions\n"
-           "  -h, --help             cette aide\n"
-           "  --version              la version de comparer\n"
-           "avec --classe :\n"
            "  --python CHEMIN        interpréteur des solutions .py ("
         << d.python
         << ")\n"
+           "  -h, --help             cette aide\n"
+           "  --version              la version de comparer\n"
+           "avec --classe :\n"
            "  --delai-compilation MS délai de chaque compilation ("
         << d.delaiCompilationMs
         << ")\n"
