@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "lanceur/atelier.hpp"
 #include "lanceur/lanceur.hpp"
@@ -28,16 +29,18 @@ namespace {
 
 // In a PID namespace the runner is its init: kill(-1) then reaches exactly
 // the processes of the runs. Elsewhere it is a subreaper. A private /tmp and
-// /dev/shm are emptied; the machine's lose what the run's uid left there,
-// when that uid is the run's own (under root).
-void nettoyer(bool init, bool tmpPrive, const lanceur::Identite& identite) {
+// /dev/shm are emptied, but for the model of the runs' folders (garder);
+// the machine's lose what the run's uid left there, when that uid is the
+// run's own (under root).
+void nettoyer(bool init, bool tmpPrive, const lanceur::Identite& identite,
+              const std::string& garder) {
     if (init) {
         lanceur::tuerToutLEspace();
     } else {
         lanceur::tuerLesDescendants();
     }
     if (tmpPrive) {
-        lanceur::vider("/tmp");
+        lanceur::vider("/tmp", garder);
         lanceur::vider("/dev/shm");
         lanceur::viderLaMemoirePartagee();
     } else if (identite.choisie) {
@@ -72,14 +75,14 @@ int main(int argc, char** argv) {
     prctl(PR_SET_DUMPABLE, 0);
     lanceur::Identite derniere;
     std::shared_ptr<const lanceur::Copie> derniereCopie;
+    lanceur::Ateliers ateliers;
     while (auto demande = lanceur::recevoirDemande(0)) {
         demande->fdSurveille = 0;
         if (demande->memeCopie) demande->copie = derniereCopie;
         derniereCopie = demande->copie;
         // The run in a folder of its own, with the copy of its solution's.
         std::string atelier;
-        if (demande->copie)
-            atelier = lanceur::deposer(*demande->copie, demande->identite);
+        if (demande->copie) atelier = ateliers.deposer(demande->copie, demande->identite);
         lanceur::Resultat resultat;
         if (demande->memeCopie && !demande->copie) {
             resultat.erreurSysteme = EINVAL;
@@ -93,11 +96,11 @@ int main(int argc, char** argv) {
         resultat.atelier = atelier;
         for (const int prete : demande->descripteurs)
             if (prete >= 0) close(prete);
-        nettoyer(init, prive, demande->identite);
+        nettoyer(init, prive, demande->identite, ateliers.nomDuModele());
         if (!atelier.empty()) lanceur::retirer(atelier);
         derniere = demande->identite;
         if (!lanceur::envoyer(1, resultat)) break;
     }
-    nettoyer(init, prive, derniere);
+    nettoyer(init, prive, derniere, {});
     return 0;
 }

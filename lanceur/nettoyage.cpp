@@ -122,8 +122,9 @@ std::vector<std::string> entrees(int dossier) {
 // bound is moved to the top instead (deplaces counts them), for the next
 // pass.
 void viderDepuis(int dossier, dev_t appareil, int haut, int profondeur,
-                 unsigned long& deplaces) {
+                 unsigned long& deplaces, const std::string& garder = {}) {
     for (const std::string& nom : entrees(dossier)) {
+        if (!garder.empty() && nom == garder) continue;
         struct stat s {};
         if (fstatat(dossier, nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISDIR(s.st_mode)) {
@@ -183,7 +184,7 @@ std::vector<int> identifiants(const char* table, std::optional<uid_t> createur =
 
 }  // namespace
 
-void vider(const char* dossier) {
+void vider(const char* dossier, const std::string& garder) {
     const int haut = open(dossier, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (haut < 0) return;
     struct stat s {};
@@ -191,7 +192,7 @@ void vider(const char* dossier) {
         // Each pass empties PROFONDEUR levels and lifts what is deeper.
         for (unsigned long deplaces = 1; deplaces > 0;) {
             deplaces = 0;
-            viderDepuis(haut, s.st_dev, haut, 1, deplaces);
+            viderDepuis(haut, s.st_dev, haut, 1, deplaces, garder);
         }
     }
     close(haut);

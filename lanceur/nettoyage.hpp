@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <string>
 #include <vector>
 
 // Ends every process that a run left behind, for a runner that starts runs
@@ -21,8 +22,9 @@ void tuerLesDescendants();
 void tuerToutLEspace();
 
 // Empties the folder (a private /tmp), leaving the folder itself, however
-// deep or long the paths below it.
-void vider(const char* dossier);
+// deep or long the paths below it; and garder, a name at its top, when
+// given.
+void vider(const char* dossier, const std::string& garder = {});
 
 // Removes every System V shared memory segment, semaphore set and message
 // queue of the IPC namespace (a sandbox's own).

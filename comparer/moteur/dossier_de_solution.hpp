@@ -17,8 +17,8 @@ namespace comparer {
 
 // What a copy holds at most, beside the files that the command names: each
 // file, all of them, how many, how deep.
-constexpr std::uint64_t OCTETS_PAR_FICHIER_COPIE = std::uint64_t{4} << 20;
-constexpr std::uint64_t OCTETS_COPIES = std::uint64_t{16} << 20;
+constexpr std::uint64_t OCTETS_PAR_FICHIER_COPIE = std::uint64_t{1} << 20;
+constexpr std::uint64_t OCTETS_COPIES = std::uint64_t{4} << 20;
 constexpr std::size_t FICHIERS_COPIES = 256;
 constexpr int PROFONDEUR_COPIEE = 3;
 

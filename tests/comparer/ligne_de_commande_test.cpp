@@ -119,13 +119,15 @@ TEST(LigneDeCommande, LeDossierDeLaSolution) {
         comparer({"digitloop", "--essais", "0", "--", "python3", "tp/digitloop.py"});
     fs::current_path(avant);
     EXPECT_EQ(r.statut, 1) << r.erreur;
-    for (const char* attendu :
-         {"! candidat : \"Nombre: donnees\\n\"", "File \"tp/digitloop.py\", line 4",
-          "FileNotFoundError: [Errno 2] No such file or directory: 'tp/gros.bin'",
-          "(dossier de la solution : 2 fichiers hors de sa copie : au-delà de ses "
-          "bornes, "
-          "ou des liens qui en sortent)\n",
-          "python3 tp/digitloop.py\n"})
+    const std::string laisses =
+        "(dossier de la solution : 2 fichiers hors de sa copie : au-delà de ses bornes, "
+        "ou des liens qui en sortent)\n";
+    for (const std::string& attendu :
+         {std::string("! candidat : \"Nombre: donnees\\n\""),
+          std::string("File \"tp/digitloop.py\", line 4"),
+          std::string(
+              "FileNotFoundError: [Errno 2] No such file or directory: 'tp/gros.bin'"),
+          laisses, std::string("python3 tp/digitloop.py\n")})
         EXPECT_NE(r.sortie.find(attendu), std::string::npos) << attendu << "\n"
                                                              << r.sortie;
     fs::remove_all(dossier);
