@@ -133,6 +133,28 @@ TEST(LigneDeCommande, LeDossierDeLaSolution) {
     fs::remove_all(dossier);
 }
 
+// A run that changes a file of its folder changes nothing of the next
+// run's: every run sees the solution's files as they are (one run at a
+// time, on one runner, the copy's files shared by the runs).
+TEST(LigneDeCommande, UneExecutionNeChangePasLesFichiersDeLaSuivante) {
+    const std::string dossier = ICI + "/change";
+    fs::remove_all(dossier);
+    fs::create_directories(dossier + "/tp");
+    std::ofstream(dossier + "/tp/digitloop.py")
+        << "d = open('tp/d.txt').read()\nprint(d)\n"
+           "try:\n    open('tp/d.txt', 'a').write('x')\nexcept OSError:\n    pass\n";
+    std::ofstream(dossier + "/tp/d.txt") << "ok";
+    const fs::path avant = fs::current_path();
+    fs::current_path(dossier);
+    const Issue r = comparer({"digitloop", "--essais", "20", "--travaux", "1", "--",
+                              "python3", "tp/digitloop.py"});
+    fs::current_path(avant);
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(r.sortie.find("! candidat : \"ok\\n\"\n"), std::string::npos) << r.sortie;
+    EXPECT_EQ(fs::file_size(dossier + "/tp/d.txt"), 2U);
+    fs::remove_all(dossier);
+}
+
 // Colour on a terminal alone, and not when NO_COLOR is there (even empty)
 // or the terminal is dumb.
 TEST(LigneDeCommande, LaCouleurSeulementOuElleEstVoulue) {
