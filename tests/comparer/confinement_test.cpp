@@ -216,8 +216,15 @@ const std::vector<Hostile>& hostiles() {
          {},
          "candidat : arrêté",
          {}},
-        // Its report shows its last run, after several: none was left.
-        {"RienDUnEssaiAuSuivant", "compte_les_siens", {}, {}, "\"0 autres\\n\"", {}},
+        // Its report shows its last run, after several on one runner: none
+        // was left. (Outside the sandbox the runs of other workers, at the
+        // same time, are the machine's processes, which it would count.)
+        {"RienDUnEssaiAuSuivant",
+         "compte_les_siens",
+         {"--travaux", "1"},
+         {},
+         "\"0 autres\\n\"",
+         {}},
     };
     return liste;
 }
