@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "comparer/comparer.hpp"
@@ -32,6 +33,22 @@ Issue comparer(const std::vector<std::string>& arguments) {
     std::ostringstream err;
     const int statut = comparer::run(mots, out, err);
     return {statut, out.str(), err.str()};
+}
+
+std::string lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream texte;
+    texte << f.rdbuf();
+    return texte.str();
+}
+
+nlohmann::json sansLesTemps(nlohmann::json j) {
+    for (nlohmann::json& r : j.at("resultats"))
+        for (auto& [exercice, p] : r.at("exercices").items()) {
+            p.erase("secondes");
+            p.erase("duree");
+        }
+    return j;
 }
 
 }  // namespace appel

@@ -1,8 +1,10 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-// comparer called in this test's process, with the runner of this build.
+// comparer called in this test's process, with the runner of this build,
+// and what its rows read of its reports.
 
 namespace appel {
 
@@ -16,5 +18,12 @@ struct Issue {
 // our sanitized programs, which cannot start under an address-space limit:
 // the runs get none.
 Issue comparer(const std::vector<std::string>& arguments);
+
+// The file's bytes, empty when it cannot be read.
+std::string lire(const std::string& chemin);
+
+// A class's JSON without what a merge cannot know of a grading: each pair's
+// times.
+nlohmann::json sansLesTemps(nlohmann::json j);
 
 }  // namespace appel

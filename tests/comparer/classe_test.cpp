@@ -38,6 +38,7 @@ namespace {
 
 using appel::comparer;
 using appel::Issue;
+using appel::sansLesTemps;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -498,16 +499,6 @@ TEST_F(Classe, LaPageDansUnVraiNavigateur) {
              ou = texte.find(entite, ou + caractere.size()))
             texte.replace(ou, entite.size(), caractere);
     EXPECT_EQ(rejeux(texte), rejeux(entiere_->sortie));
-}
-
-// The JSON without what depends on the load: the times.
-json sansLesTemps(json j) {
-    for (json& r : j.at("resultats"))
-        for (auto& [exercice, p] : r.at("exercices").items()) {
-            p.erase("secondes");
-            p.erase("duree");
-        }
-    return j;
 }
 
 // The JSON's rang counts the runs made before the finding; the CSV gives

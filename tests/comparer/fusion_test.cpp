@@ -21,17 +21,12 @@ namespace {
 using appel::comparer;
 using appel::Issue;
 namespace fs = std::filesystem;
+using appel::lire;
+using appel::sansLesTemps;
 using nlohmann::json;
 
 const std::string ICI =
     std::string(DOSSIER_CLASSES) + "/fusion-" + std::to_string(getpid());
-
-std::string lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream texte;
-    texte << f.rdbuf();
-    return texte.str();
-}
 
 // A learner's digitloop, and what the grid and the JSON say of it.
 struct Fin {
@@ -92,17 +87,6 @@ class Fusion : public testing::TestWithParam<Fin> {
     std::string dossier_;
     std::string classe_;
 };
-
-// What a merge cannot know of a grading: the times, and the shared inputs
-// when it is not given the class.
-json sansLesTemps(json j) {
-    for (json& r : j.at("resultats"))
-        for (auto& [exercice, p] : r.at("exercices").items()) {
-            p.erase("secondes");
-            p.erase("duree");
-        }
-    return j;
-}
 
 TEST_P(Fusion, LaFusionRelitCeQueLaClasseAEcrit) {
     const Fin& f = GetParam();

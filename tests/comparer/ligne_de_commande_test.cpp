@@ -24,16 +24,10 @@ namespace {
 using appel::comparer;
 using appel::Issue;
 namespace fs = std::filesystem;
+using appel::lire;
 
 const std::string ICI =
     std::string(DOSSIER_CLASSES) + "/ligne-" + std::to_string(getpid());
-
-std::string lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream texte;
-    texte << f.rdbuf();
-    return texte.str();
-}
 
 TEST(LigneDeCommande, LaVersion) {
     const Issue r = comparer({"--version"});

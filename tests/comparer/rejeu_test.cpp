@@ -20,17 +20,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using appel::lire;
 using nlohmann::json;
 
 const std::string ICI =
     std::string(DOSSIER_CLASSES) + "/rejeu-" + std::to_string(getpid());
-
-std::string lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream texte;
-    texte << f.rdbuf();
-    return texte.str();
-}
 
 void ecrire(const std::string& chemin, const std::string& texte) {
     fs::create_directories(fs::path(chemin).parent_path());
