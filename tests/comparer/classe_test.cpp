@@ -1466,9 +1466,11 @@ TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
          "option inconnue : « --tranche »"},
         {{"digitloop", "--json", ICI, "--", "true"},
          "--json nomme un dossier : « " + ICI + " »"},
+        // The same line with "--", whatever options come before it.
         {{"digitloop", "--essais", "5", "python3", "mon programme.py"},
-         "la commande du candidat vient après « -- » : comparer digitloop --essais 5 -- "
-         "python3 'mon programme.py'"},
+         " --essais 5 -- python3 'mon programme.py'\n"},
+        {{"digitloop", "./sol"},
+         "la commande du candidat vient après « -- » : comparer digitloop"},
         // The reports' paths, before anything runs.
         {{"--classe", CLASSE, "--csv", ICI + "/r.csv", "--json",
           ICI + "/nulle-part/r.json"},
