@@ -72,11 +72,14 @@ class Fusion : public testing::TestWithParam<Fin> {
     }
     void TearDown() override { fs::remove_all(dossier_); }
 
-    // A short limit for every grading and merge, and few runs for a
-    // grading (a merge takes the shares' trials).
+    // A short limit for the solution that never ends, and the default for
+    // the others, which a loaded machine must not bring near it (the one
+    // that floods writes 64 MiB); few runs for a grading (a merge takes the
+    // shares' trials).
     static std::vector<std::string> avec(std::vector<std::string> arguments,
                                          bool noter = true) {
-        arguments.insert(arguments.end(), {"--delai", "300"});
+        const bool sansFin = std::string(GetParam().fin) == "délai";
+        arguments.insert(arguments.end(), {"--delai", sansFin ? "300" : "2000"});
         if (noter) arguments.insert(arguments.end(), {"--essais", "3"});
         return arguments;
     }
