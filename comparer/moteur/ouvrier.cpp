@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -213,6 +215,22 @@ bool pret(int socket, bool (*arreter)()) {
 // The groups made by this process, for a name that no other of its groups has.
 std::atomic<unsigned> groupesFaits{0};
 
+// A name that no other group has: this process's and the group's numbers,
+// and a random part, since a comparer that was killed leaves its groups,
+// and a later one may have its pid (or be pid 1 of a PID namespace, as the
+// first was).
+std::string nomDuGroupe() {
+    std::uint64_t hasard = 0;
+    if (getrandom(&hasard, sizeof hasard, 0) != static_cast<ssize_t>(sizeof hasard))
+        hasard = static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+    char suffixe[17];
+    std::snprintf(suffixe, sizeof suffixe, "%016llx",
+                  static_cast<unsigned long long>(hasard));
+    return "comparer-" + std::to_string(getpid()) + "-" + std::to_string(++groupesFaits) +
+           "-" + suffixe;
+}
+
 // Waits for the runner's first word, and closes its stderr: empty once it
 // is ready. Otherwise its socket is closed too, the runner is gone, and
 // what is returned says why: a sandbox that could not be made ends before
@@ -243,9 +261,8 @@ std::string attendreLExecutant(pid_t pid, int socket, int erreurs, const std::st
 std::vector<int> Ouvrier::faireLeGroupe() {
     groupe_.reset();
     if (borne_.memoire > 0 || borne_.taches > 0)
-        groupe_ = std::make_unique<lanceur::Groupe>(
-            "comparer-" + std::to_string(getpid()) + "-" + std::to_string(++groupesFaits),
-            borne_.memoire, borne_.taches);
+        groupe_ = std::make_unique<lanceur::Groupe>(nomDuGroupe(), borne_.memoire,
+                                                    borne_.taches);
     return groupe_ && groupe_->enVigueur() ? groupe_->procs() : std::vector<int>{};
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "comparer/moteur/modeles.hpp"
 #include "comparer/statuts.hpp"
 #include "fautifs.hpp"
+#include "lanceur/groupe.hpp"
 #include "processus.hpp"
 #include "tests/comparer/appel.hpp"
 
@@ -460,6 +462,24 @@ TEST(ComparerEssais, SeulLeStatutDiffere) {
                             "  (sorties identiques : seule la fin diffère)\n"),
               std::string::npos)
         << r.sortie;
+}
+
+// The groups that a killed comparer left, with the names that this process
+// would have made before (a later comparer may have its pid), do not take
+// this comparer's away: its runs are still bounded by a group of their own.
+TEST(ComparerGroupes, CeQuUnComparerTueALaisseNeLesPrendPas) {
+    std::vector<std::unique_ptr<lanceur::Groupe>> laisses;
+    for (int n = 1; n <= 64; ++n)
+        laisses.push_back(std::make_unique<lanceur::Groupe>(
+            "comparer-" + std::to_string(getpid()) + "-" + std::to_string(n), 0, 64));
+    if (!laisses.front()->enVigueur())
+        GTEST_SKIP() << "no control group can be made here";
+    const Issue r =
+        comparer({"digitloop", "--essais", "0", "--", programme("digitloop")});
+    EXPECT_EQ(r.statut, 0) << r.erreur;
+    const Issue limites = comparer({"digitloop", "--essais", "0", "--", "true"});
+    EXPECT_NE(limites.sortie.find("cgroup de "), std::string::npos) << limites.sortie;
+    EXPECT_EQ(limites.sortie.find("sans cgroup"), std::string::npos) << limites.sortie;
 }
 
 }  // namespace
