@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "common/flux_systeme.hpp"
 #include "lanceur/nettoyage.hpp"
 
 namespace lanceur {
@@ -16,17 +17,6 @@ namespace {
 // Gives what was made to the run's identity.
 bool donner(int fd, const Identite& identite) {
     return !identite.choisie || fchown(fd, identite.uid, identite.gid) == 0;
-}
-
-bool ecrireTout(int fd, const std::string& octets) {
-    std::size_t ecrits = 0;
-    while (ecrits < octets.size()) {
-        const ssize_t n = write(fd, octets.data() + ecrits, octets.size() - ecrits);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        ecrits += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // The folder of the part from haut, made when it is not there yet; -1 on
@@ -56,34 +46,13 @@ int dossierDe(int haut, const std::string& chemin, const Identite& identite) {
     return courant;
 }
 
-bool deposerUn(int haut, const FichierCopie& f, const Identite& identite) {
-    const std::size_t barre = f.chemin.rfind('/');
-    const std::string nom =
-        barre == std::string::npos ? f.chemin : f.chemin.substr(barre + 1);
-    if (nom.empty() || nom == "." || nom == ".." || f.chemin[0] == '/') {
-        errno = EINVAL;
-        return false;
-    }
-    const int dossier = dossierDe(haut, f.chemin, identite);
-    if (dossier < 0) return false;
-    const int fd =
-        openat(dossier, nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-               f.executable ? 0755 : 0644);
-    close(dossier);
-    if (fd < 0) return false;
-    const bool ok =
-        (f.contenu == nullptr || ecrireTout(fd, *f.contenu)) && donner(fd, identite);
-    const int erreur = errno;
-    close(fd);
-    errno = erreur;
-    return ok;
+std::string nomDe(const std::string& chemin) {
+    return chemin.substr(chemin.rfind('/') + 1);
 }
 
 // The folder of the file's path from haut, made as needed; -1 on failure.
 int parentDe(int haut, const std::string& chemin, const Identite& identite) {
-    const std::size_t barre = chemin.rfind('/');
-    const std::string nom =
-        barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+    const std::string nom = nomDe(chemin);
     if (nom.empty() || nom == "." || nom == ".." || chemin[0] == '/') {
         errno = EINVAL;
         return -1;
@@ -91,8 +60,23 @@ int parentDe(int haut, const std::string& chemin, const Identite& identite) {
     return dossierDe(haut, chemin, identite);
 }
 
-std::string nomDe(const std::string& chemin) {
-    return chemin.substr(chemin.rfind('/') + 1);
+bool deposerUn(int haut, const FichierCopie& f, const Identite& identite) {
+    const int dossier = parentDe(haut, f.chemin, identite);
+    if (dossier < 0) return false;
+    const int fd = openat(dossier, nomDe(f.chemin).c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          f.executable ? 0755 : 0644);
+    close(dossier);
+    if (fd < 0) return false;
+    static const std::string vide;
+    const std::string& octets = f.contenu ? *f.contenu : vide;
+    const bool ok =
+        commun::ecrireTout(fd, octets.data(), octets.data() + octets.size()) &&
+        donner(fd, identite);
+    const int erreur = errno;
+    close(fd);
+    errno = erreur;
+    return ok;
 }
 
 // The run's own link to the model's file, or failing that (another file
