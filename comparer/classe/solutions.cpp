@@ -32,11 +32,6 @@ std::string reel(const std::string& chemin) {
     return realpath(chemin.c_str(), r) != nullptr ? std::string(r) : chemin;
 }
 
-bool estFichier(const std::string& chemin) {
-    struct stat s {};
-    return stat(chemin.c_str(), &s) == 0 && S_ISREG(s.st_mode);
-}
-
 std::optional<std::string> lireEleves(const std::string& dossier,
                                       std::vector<std::string>& eleves) {
     DIR* d = opendir(dossier.c_str());

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "comparer/moteur/dossier_de_solution.hpp"
+
 // The class folder as comparer reads it: its learners, and each learner's
 // solution of an exercise.
 
@@ -11,8 +13,6 @@ namespace comparer {
 
 // The path with its links resolved, or as it is when it cannot be.
 std::string reel(const std::string& chemin);
-
-bool estFichier(const std::string& chemin);
 
 // The learners: the folders of the class folder, hidden ones aside, in the
 // order of their names as a French reader sorts them; or why there are

@@ -27,15 +27,6 @@ std::string suffixe(const std::string& chemin) {
     return s == "c" || s == "cpp" || s == "py" ? s : std::string{};
 }
 
-// Every occurrence of avant in texte made apres.
-std::string remplacer(std::string texte, const std::string& avant,
-                      const std::string& apres) {
-    for (auto i = texte.find(avant); !avant.empty() && i != std::string::npos;
-         i = texte.find(avant, i + apres.size()))
-        texte.replace(i, avant.size(), apres);
-    return texte;
-}
-
 // The program's name: the source's, without its folder and suffix.
 std::string nomDuProgramme(const std::string& source) {
     const std::string nom = source.substr(source.rfind('/') + 1);
@@ -94,12 +85,11 @@ int compilerPuisComparer(const Options& o, const std::string& source, bool cpp,
         return commun::STATUT_ECHEC_SYSTEME;
     }
     c[0].lignes = remplacer(c[0].lignes, c[0].source, source);
+    c[0].source = source;
     if (!c[0].reussie) {
-        c[0].source = source;
         neCompilePas(o, c[0], out);
         return STATUT_DIFFERENCE;
     }
-    c[0].source = source;
     // Run in a copy of the source's folder, the program at its top, as
     // the replay makes it in the current folder.
     const DossierDeSolution dossier = copierLeDossier({"cc", source}, false);

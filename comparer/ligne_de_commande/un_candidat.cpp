@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "common/echec.hpp"
 #include "comparer/ligne_de_commande/lancement.hpp"
 #include "comparer/ligne_de_commande/progression.hpp"
 #include "comparer/ligne_de_commande/reglages.hpp"
@@ -34,11 +35,14 @@ std::optional<int> preparer(const Options& o, Travail& travail, std::ostream& er
         return STATUT_MAUVAIS_USAGE;
     }
     if (dossier.erreur != 0) {
-        const bool usage = dossier.erreur == ENOENT || dossier.erreur == EFBIG;
-        err << NOM << ": " << (usage ? "" : "échec du système : ")
-            << "le dossier de la solution ne peut être copié : "
-            << std::strerror(dossier.erreur) << '\n';
-        return usage ? STATUT_MAUVAIS_USAGE : commun::STATUT_ECHEC_SYSTEME;
+        const std::string raison = "le dossier de la solution ne peut être copié : " +
+                                   std::string(std::strerror(dossier.erreur));
+        if (dossier.erreur != ENOENT && dossier.erreur != EFBIG) {
+            commun::signaler(err, NOM, commun::Probleme::echecSysteme, raison);
+            return commun::STATUT_ECHEC_SYSTEME;
+        }
+        err << NOM << ": " << raison << '\n';
+        return STATUT_MAUVAIS_USAGE;
     }
     travail.commande = dossier.commande;
     travail.copie = dossier.copie;

@@ -31,11 +31,6 @@ bool duSysteme(const std::string& chemin) {
                        [&](const char* d) { return chemin.rfind(d, 0) == 0; });
 }
 
-bool estFichier(const std::string& chemin) {
-    struct stat s {};
-    return stat(chemin.c_str(), &s) == 0 && S_ISREG(s.st_mode);
-}
-
 // Inside the folder (its real path): the path below it, or nothing.
 std::optional<std::string> dessous(const std::string& chemin,
                                    const std::string& dossier) {
@@ -315,15 +310,21 @@ std::shared_ptr<const lanceur::Copie> avecLeProgramme(
 std::string commeMontre(std::string erreur, const std::string& atelier,
                         const std::string& montre) {
     if (atelier.empty()) return erreur;
-    const std::string avecBarre = atelier + "/";
-    for (std::size_t i = 0; (i = erreur.find(avecBarre, i)) != std::string::npos;
-         i += montre.size())
-        erreur.replace(i, avecBarre.size(), montre);
     const std::string seul = montre.empty() ? "." : montre.substr(0, montre.size() - 1);
-    for (std::size_t i = 0; (i = erreur.find(atelier, i)) != std::string::npos;
-         i += seul.size())
-        erreur.replace(i, atelier.size(), seul);
-    return erreur;
+    return remplacer(remplacer(std::move(erreur), atelier + "/", montre), atelier, seul);
+}
+
+std::string remplacer(std::string texte, const std::string& avant,
+                      const std::string& apres) {
+    for (auto i = texte.find(avant); !avant.empty() && i != std::string::npos;
+         i = texte.find(avant, i + apres.size()))
+        texte.replace(i, avant.size(), apres);
+    return texte;
+}
+
+bool estFichier(const std::string& chemin) {
+    struct stat s {};
+    return stat(chemin.c_str(), &s) == 0 && S_ISREG(s.st_mode);
 }
 
 }  // namespace comparer

@@ -65,4 +65,11 @@ std::shared_ptr<const lanceur::Copie> avecLeProgramme(
 std::string commeMontre(std::string erreur, const std::string& atelier,
                         const std::string& montre);
 
+// Every occurrence of avant in texte made apres.
+std::string remplacer(std::string texte, const std::string& avant,
+                      const std::string& apres);
+
+// A regular file, or a link to one.
+bool estFichier(const std::string& chemin);
+
 }  // namespace comparer

@@ -13,7 +13,7 @@ namespace comparer {
 namespace {
 
 // What shrinking a finding may spend: runs (a time-out counts for 500, so
-// that 4 of them fit, and a solution that never ends costs some six time
+// that 4 of them fit, and a solution that never ends costs some four time
 // limits in all), and a time that only a slow candidate (a Python one, some
 // 60 ms a run) or a busy machine reaches, which the report then says.
 constexpr long EXECUTIONS_DE_REDUCTION = 2000;

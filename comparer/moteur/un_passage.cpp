@@ -42,6 +42,12 @@ std::optional<Attendu> tirer(const Reglages& reglages, const Modele& modele,
     return attendu;
 }
 
+// A time-out that the load of the machine cannot have made: the candidate
+// used nearly all the time limit in CPU time.
+bool delaiDuCandidat(const Execution& e, const lanceur::Limites& limites) {
+    return e.delaiDepasse && e.tempsCpuMs * 10 >= limites.delai.count() * 9;
+}
+
 }  // namespace
 
 std::optional<Attendu> jouerLeModele(const Reglages& reglages, const Modele& modele,
@@ -71,10 +77,6 @@ std::optional<Execution> lancerLeCandidat(Terrain& terrain, const Travail& trava
     if (e)
         e->erreur = commeMontre(std::move(e->erreur), e->atelier, travail.dossierMontre);
     return e;
-}
-
-bool delaiDuCandidat(const Execution& e, const lanceur::Limites& limites) {
-    return e.delaiDepasse && e.tempsCpuMs * 10 >= limites.delai.count() * 9;
 }
 
 std::string raisonDeLEchec(const std::optional<Execution>& e, const Ouvrier& ouvrier) {

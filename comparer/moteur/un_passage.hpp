@@ -40,10 +40,6 @@ std::optional<Execution> lancerLeCandidat(Terrain& terrain, const Travail& trava
                                           const lanceur::Identite& identite,
                                           int delaiFois = 1);
 
-// A time-out that the load of the machine cannot have made: the candidate
-// used nearly all the time limit in CPU time.
-bool delaiDuCandidat(const Execution& e, const lanceur::Limites& limites);
-
 // Why the system failed a run: the runner gone, or its own errno.
 std::string raisonDeLEchec(const std::optional<Execution>& e, const Ouvrier& ouvrier);
 
