@@ -104,6 +104,21 @@ TEST(Comparer, UnCandidatQuiNeFinitPasEstArreteAuDelai) {
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(30));
 }
 
+// The CPU time limit is the time limit too: a candidate that spends its CPU
+// time on four threads, which reaches the limit of 2 s before the wall clock
+// reaches 1500 ms, is over the time limit, not killed by a signal. One run
+// at a time, so that its threads have the cores.
+TEST(Comparer, LaLimiteDeTempsDeCalculEstLeDelai) {
+    const Issue r = comparer({"digitloop", "--essais", "0", "--travaux", "1", "--delai",
+                              "1500", "--", candidat("calcul_a_quatre_fils")});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(r.sortie.find("le candidat dépasse le délai de 1500 ms"), std::string::npos)
+        << r.sortie;
+    EXPECT_NE(r.sortie.find("candidat : arrêté après le délai de 1500 ms\n"),
+              std::string::npos)
+        << r.sortie;
+}
+
 TEST(Comparer, UnCandidatQuiPlanteEstDit) {
     const Issue r = comparer({"phonecode", "--", candidat("plantage")});
     EXPECT_EQ(r.statut, 1);
