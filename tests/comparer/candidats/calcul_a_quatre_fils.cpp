@@ -5,6 +5,7 @@
 
 int main() {
     std::vector<std::thread> fils;
+    fils.reserve(4);
     for (int i = 0; i < 4; ++i)
         fils.emplace_back([] {
             volatile unsigned long n = 0;
