@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -79,6 +80,9 @@ void ouvrirLesFluxFermes() {
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     ouvrirLesFluxFermes();
+    // No process of comparer's uid (a candidate outside a sandbox, run by a
+    // teacher) may read its memory or its environment, nor trace it.
+    prctl(PR_SET_DUMPABLE, 0);
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
         aider(out);
         return STATUT_ACCORD;

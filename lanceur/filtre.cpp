@@ -6,8 +6,10 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 namespace lanceur {
@@ -74,28 +76,37 @@ bool refuser(scmp_filter_ctx ctx, int appel, std::uint64_t pid) {
     return fait == 0 || fait == -EEXIST;
 }
 
+// A trace aimed at the process. A process may trace its own threads
+// (LeakSanitizer does), never these.
+bool refuserLaTrace(scmp_filter_ctx ctx, pid_t pid) {
+    const int fait =
+        seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(ptrace), 1,
+                         argument(1, SCMP_CMP_MASKED_EQ, PID, commePid(pid)));
+    return fait == 0 || fait == -EEXIST;
+}
+
 // The processes that a candidate may not signal: the caller (its runner,
 // the parent of every candidate) and the caller's parent (comparer, when
-// the runner is not the init of a sandbox), their groups (a candidate has a
-// session and a group of its own), and every process at once (-1).
-bool protegerLAppelant(scmp_filter_ctx ctx) {
+// the runner is not the init of a sandbox), the others that the caller
+// names (comparer's threads, which kill() reaches by their ids, its other
+// runners, its parent), their groups (a candidate has a session and a
+// group of its own), and every process at once (-1).
+bool protegerLAppelant(scmp_filter_ctx ctx, const std::vector<pid_t>& autres) {
     std::vector<pid_t> proteges = {getpid()};
     std::vector<pid_t> groupes = {getpgrp(), 1};
-    if (getppid() > 0) {
-        proteges.push_back(getppid());
-        groupes.push_back(getpgid(getppid()));
-    }
+    if (getppid() > 0) proteges.push_back(getppid());
+    proteges.insert(proteges.end(), autres.begin(), autres.end());
     bool ok = true;
     for (const pid_t pid : proteges) {
+        if (pid <= 0) continue;
         for (const int appel : {SCMP_SYS(kill), SCMP_SYS(tkill), SCMP_SYS(tgkill),
                                 SCMP_SYS(rt_sigqueueinfo), SCMP_SYS(rt_tgsigqueueinfo)})
             ok = ok && refuser(ctx, appel, commePid(pid));
-        // A process may trace its own threads (LeakSanitizer does), never
-        // these.
-        const int fait =
-            seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(ptrace), 1,
-                             argument(1, SCMP_CMP_MASKED_EQ, PID, commePid(pid)));
-        ok = ok && (fait == 0 || fait == -EEXIST);
+        ok = ok && refuserLaTrace(ctx, pid);
+        const pid_t groupe = getpgid(pid);
+        if (groupe > 0 &&
+            std::find(groupes.begin(), groupes.end(), groupe) == groupes.end())
+            groupes.push_back(groupe);
     }
     for (const pid_t groupe : groupes)
         if (groupe > 0) ok = ok && refuser(ctx, SCMP_SYS(kill), commePid(-groupe));
@@ -104,7 +115,7 @@ bool protegerLAppelant(scmp_filter_ctx ctx) {
                                   argument(0, SCMP_CMP_NE, 0)) == 0;
 }
 
-bool regles(scmp_filter_ctx ctx) {
+bool regles(scmp_filter_ctx ctx, const std::vector<pid_t>& autres) {
     for (const int appel : REFUSES)
         if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), appel, 0) != 0) return false;
     for (const std::uint64_t drapeau : NOUVEAUX_ESPACES)
@@ -112,7 +123,7 @@ bool regles(scmp_filter_ctx ctx) {
                              argument(0, SCMP_CMP_MASKED_EQ, drapeau, drapeau)) != 0)
             return false;
     return seccomp_rule_add(ctx, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0 &&
-           protegerLAppelant(ctx);
+           protegerLAppelant(ctx, autres);
 }
 
 // The filter's BPF program, as libseccomp writes it to a descriptor.
@@ -133,12 +144,12 @@ std::vector<sock_filter> exporter(scmp_filter_ctx ctx) {
     return programme;
 }
 
-std::vector<sock_filter> fabriquer() {
+std::vector<sock_filter> fabriquer(const std::vector<pid_t>& autres) {
     scmp_filter_ctx ctx = seccomp_init(SCMP_ACT_ALLOW);
     if (ctx == nullptr) return {};
     std::vector<sock_filter> programme;
     // The filter is loaded by hand in the child, not by libseccomp.
-    if (seccomp_attr_set(ctx, SCMP_FLTATR_CTL_NNP, 0) == 0 && regles(ctx))
+    if (seccomp_attr_set(ctx, SCMP_FLTATR_CTL_NNP, 0) == 0 && regles(ctx, autres))
         programme = exporter(ctx);
     seccomp_release(ctx);
     return programme;
@@ -146,10 +157,17 @@ std::vector<sock_filter> fabriquer() {
 
 }  // namespace
 
-const std::vector<sock_filter>& filtreDesCandidats() {
-    static std::once_flag fait;
-    static std::vector<sock_filter> filtre;
-    std::call_once(fait, [] { filtre = fabriquer(); });
+std::shared_ptr<const std::vector<sock_filter>> filtreDesCandidats(
+    const std::vector<pid_t>& autres) {
+    // Made again only when the processes to protect change.
+    static std::mutex verrou;
+    static std::vector<pid_t> derniers;
+    static std::shared_ptr<const std::vector<sock_filter>> filtre;
+    const std::lock_guard garde(verrou);
+    if (!filtre || autres != derniers) {
+        filtre = std::make_shared<const std::vector<sock_filter>>(fabriquer(autres));
+        derniers = autres;
+    }
     return filtre;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <linux/filter.h>
+#include <sys/types.h>
 
+#include <memory>
 #include <vector>
 
 // The system calls that a candidate's process is refused: what lets it
@@ -12,11 +14,13 @@
 
 namespace lanceur {
 
-// The filter as a BPF program, made once per process by the parent (it
-// allocates), for a child to load between fork and exec. Its rules name the
-// calling process and its process group as the ones a candidate may not
-// signal. Empty when libseccomp could not make it.
-const std::vector<sock_filter>& filtreDesCandidats();
+// The filter as a BPF program, made by the parent (it allocates), for a
+// child to load between fork and exec; made again only when autres changes.
+// Its rules name the calling process, its parent, autres and their process
+// groups as the ones a candidate may neither signal nor trace. Empty when
+// libseccomp could not make it.
+std::shared_ptr<const std::vector<sock_filter>> filtreDesCandidats(
+    const std::vector<pid_t>& autres = {});
 
 // In the child, just before exec: no new privileges (setuid programs run
 // as the candidate), then the filter. Only system calls, safe after fork.

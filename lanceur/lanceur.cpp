@@ -122,7 +122,9 @@ void premierAMourir() {
 // exec closes when it succeeds. Only calls that are safe after fork: the
 // filter and the environment were made by the parent.
 [[noreturn]] void devenir(char** argv, char** envp, const Demande& d,
-                          const Passages& passages, int in, int out, int err, int echec) {
+                          const Passages& passages,
+                          const std::vector<sock_filter>* filtre, int in, int out,
+                          int err, int echec) {
     setsid();
     sigset_t aucun;
     sigemptyset(&aucun);
@@ -149,7 +151,7 @@ void premierAMourir() {
     if (!rejoindre(d.groupes)) echouer(echec, true);
     const char* programme = passages.emprunter(argv);
     if (envp != nullptr) environ = envp;
-    if (d.confine && !chargerLeFiltre(filtreDesCandidats())) echouer(echec, true);
+    if (filtre != nullptr && !chargerLeFiltre(*filtre)) echouer(echec, true);
     if (programme == argv[0]) {
         execvp(argv[0], argv);
     } else {
@@ -403,7 +405,9 @@ Resultat executer(const Demande& d) {
     std::vector<char*> envp;
     if (d.environnement) envp = argvDe(*d.environnement);
     // Made before fork: the child may not allocate.
-    if (d.confine && filtreDesCandidats().empty()) {
+    std::shared_ptr<const std::vector<sock_filter>> filtre;
+    if (d.confine) filtre = filtreDesCandidats(d.proteges);
+    if (filtre && filtre->empty()) {
         r.erreurSysteme = ENOSYS;
         return r;
     }
@@ -422,7 +426,7 @@ Resultat executer(const Demande& d) {
     const pid_t pid = fork();
     if (pid == 0) {
         devenir(argv.data(), envp.empty() ? nullptr : envp.data(), d, passages,
-                d.fdEntree >= 0 ? d.fdEntree : c.in.lecture,
+                filtre.get(), d.fdEntree >= 0 ? d.fdEntree : c.in.lecture,
                 d.fdSortie >= 0 ? d.fdSortie : c.out.ecriture,
                 d.fdErreur >= 0 ? d.fdErreur : c.err.ecriture, c.echec.ecriture);
     }
@@ -460,7 +464,7 @@ pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSor
     const Passages aucun({}, {});
     const pid_t pid = fork();
     if (pid == 0)
-        devenir(argv.data(), nullptr, d, aucun, fdEntree, fdSortie, fdErreur,
+        devenir(argv.data(), nullptr, d, aucun, nullptr, fdEntree, fdSortie, fdErreur,
                 echec.ecriture);
     fermer(echec.ecriture);
     if (pid < 0) {

@@ -69,6 +69,10 @@ struct Demande {
     // its passages, a session keyring of its own, no new privileges, and the
     // system call filter of filtre.hpp.
     bool confine = false;
+    // Besides the caller and its parent: the processes that a confined run
+    // may neither signal nor trace (comparer's threads, its other runners,
+    // its parent), where they share its PID namespace.
+    std::vector<pid_t> proteges;
     // Its whole environment, "NAME=VALUE" each; unset: the caller's.
     std::optional<std::vector<std::string>> environnement;
     // Files lent by the caller, one per word of commande or none: where

@@ -154,6 +154,10 @@ bool recevoirTout(int fd, char* destination, std::size_t n, bool (*arreter)(),
 // The count of a request's files that says: those of the request before.
 constexpr std::uint64_t MEME_COPIE = UINT64_MAX;
 
+// The most processes a request may protect: far more than comparer has
+// threads and runners, and few enough for the filter's program.
+constexpr std::uint64_t MAXIMUM_PROTEGES = 512;
+
 // The biggest message accepted: above the output cap of any run.
 constexpr std::uint64_t TAILLE_MAXIMALE = std::uint64_t{1} << 31;
 
@@ -195,7 +199,9 @@ bool envoyer(int fd, const Demande& d) {
         .nombre(d.identite.uid)
         .nombre(d.identite.gid)
         .nombre(d.confine ? 1 : 0)
-        .nombre(d.environnement ? 1 : 0);
+        .nombre(d.proteges.size());
+    for (const pid_t pid : d.proteges) p.nombre(static_cast<std::uint32_t>(pid));
+    p.nombre(d.environnement ? 1 : 0);
     if (d.environnement) {
         p.nombre(d.environnement->size());
         for (const std::string& variable : *d.environnement) p.texte(variable);
@@ -252,6 +258,10 @@ std::optional<Demande> recevoirDemande(int fd) {
     d.identite.uid = static_cast<uid_t>(l->nombre());
     d.identite.gid = static_cast<gid_t>(l->nombre());
     d.confine = l->nombre() == 1;
+    const std::uint64_t proteges = l->nombre();
+    if (proteges > MAXIMUM_PROTEGES) return refuser();
+    for (std::uint64_t i = 0; i < proteges && l->valide(); ++i)
+        d.proteges.push_back(static_cast<pid_t>(static_cast<std::uint32_t>(l->nombre())));
     if (l->nombre() == 1) {
         d.environnement.emplace();
         const std::uint64_t variables = l->nombre();

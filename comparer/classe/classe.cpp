@@ -196,16 +196,6 @@ std::optional<int> verifierLInterpreteur(const Classe& classe, const Plan& plan,
     return STATUT_MAUVAIS_USAGE;
 }
 
-// Outside a sandbox the model's programs are files of the machine like
-// any other: a teacher who did not choose that is told what it costs.
-void avertirSansIsolement(const Equipe& equipe, const Options& o, std::ostream& err) {
-    if (equipe.isole() || o.isolement == Isolement::aucun) return;
-    err << NOM
-        << ": sans isolement, une solution voit les fichiers de la machine, les "
-           "programmes modèles compris : une note « ok » peut venir du modèle "
-           "lui-même\n";
-}
-
 // What did not compile is not run: its Bilan says so. What did is run from
 // the copy of its learner's folder, which it joins.
 std::optional<std::string> retirerCeQuiNeCompilePas(Plan& plan, Classe& classe) {
@@ -279,9 +269,9 @@ std::optional<int> preparer(Classe& classe, Plan& plan, Equipe& equipe,
     if (const auto statut = verifierLInterpreteur(classe, plan, o, err)) return *statut;
     // The runners of the trials first: they tell whether there is a sandbox,
     // in which the compilers then run too.
-    if (const auto statut = demarrerLesEssais(equipe, o.isolement, arreter, err))
+    if (const auto statut = demarrerLesEssais(equipe, isolementDeLaClasse(o.isolement),
+                                              arreter, err, true))
         return *statut;
-    avertirSansIsolement(equipe, o, err);
     if (const auto panne =
             compiler(plan.compilations, brouillon.chemin(), o, equipe.isole(), arreter)) {
         if (arreter()) return STATUT_INTERROMPU;
@@ -321,7 +311,7 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
     Classe classe;
     Plan plan;
     Brouillon brouillon;
-    Equipe equipe(static_cast<unsigned>(o.ouvriers), o.isolement,
+    Equipe equipe(static_cast<unsigned>(o.ouvriers), isolementDeLaClasse(o.isolement),
                   borneDesTravailleurs(o, false));
     if (const auto statut = preparer(classe, plan, equipe, brouillon, o, arreter, err))
         return *statut;
@@ -353,7 +343,7 @@ std::optional<int> ajouterLesCommunes(Classe& classe, const Options& o, std::ost
     Classe refaite;
     Plan plan;
     Brouillon brouillon;
-    Equipe equipe(static_cast<unsigned>(o.ouvriers), o.isolement,
+    Equipe equipe(static_cast<unsigned>(o.ouvriers), isolementDeLaClasse(o.isolement),
                   borneDesTravailleurs(o, false));
     if (const auto statut =
             preparer(refaite, plan, equipe, brouillon, toute, arreter, err))

@@ -7,13 +7,24 @@
 
 namespace comparer {
 
+Isolement isolementDeLaClasse(Isolement demande) {
+    return demande == Isolement::automatique ? Isolement::exige : demande;
+}
+
 std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
-                                     bool (*arreter)(), std::ostream& err) {
+                                     bool (*arreter)(), std::ostream& err,
+                                     bool enClasse) {
     const std::string raison = equipe.demarrer(arreter);
     if (arreter()) return STATUT_INTERROMPU;
     if (!equipe.premier().demarre()) {
         if (isolement == Isolement::exige && !equipe.premier().echecSysteme()) {
-            err << NOM << ": bac à sable impossible : " << raison << '\n';
+            err << NOM << ": bac à sable impossible : " << raison;
+            if (enClasse)
+                err << " ; une classe n'est notée sans bac à sable qu'avec "
+                       "--sans-isolement, où chaque solution voit les fichiers de la "
+                       "machine et, hors root, agit avec les droits de qui lance "
+                       "comparer";
+            err << '\n';
             return STATUT_MAUVAIS_USAGE;
         }
         commun::signaler(err, NOM, commun::Probleme::echecSysteme,

@@ -10,12 +10,18 @@
 
 namespace comparer {
 
+// A class of strangers is graded in a sandbox, or outside one only when
+// the teacher says so: the default there requires the sandbox.
+Isolement isolementDeLaClasse(Isolement demande);
+
 // Starts the equipe's first runner, saying on err when the sandbox could
 // not be made. Empty when it runs; otherwise comparer's status: 2 when the
-// sandbox was required and cannot be made, 3 when no runner can start,
-// STATUT_INTERROMPU when arreter() said to stop during the start.
+// sandbox was required and cannot be made (for a class, the line says how
+// to grade without one and what that gives away), 3 when no runner can
+// start, STATUT_INTERROMPU when arreter() said to stop during the start.
 std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
-                                     bool (*arreter)(), std::ostream& err);
+                                     bool (*arreter)(), std::ostream& err,
+                                     bool enClasse = false);
 
 // comparer's status when the evaluation did not finish: interrupted by a
 // signal, or the system failing it (said on err). Empty when it finished.

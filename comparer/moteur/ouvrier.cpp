@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "comparer/moteur/modeles.hpp"
+#include "comparer/moteur/proteges.hpp"
 #include "lanceur/protocole.hpp"
 
 namespace comparer {
@@ -306,6 +307,7 @@ std::string Ouvrier::lancerExecutant(bool dansLeBacASable, bool (*arreter)()) {
     setsockopt(paire[0], SOL_SOCKET, SO_RCVTIMEO, &silence, sizeof silence);
     socket_ = paire[0];
     pid_ = pid;
+    noterExecutant(pid);
     derniereCopie_.reset();
     isole_ = dansLeBacASable;
     return {};
@@ -380,9 +382,13 @@ std::optional<lanceur::Resultat> Ouvrier::lancer(const lanceur::Demande& demande
     // In the sandbox the run sees none of the machine's files but the
     // system's: the files of its command are lent to it.
     int manque = 0;
-    if (isole_)
+    if (isole_) {
         envoyee.descripteurs =
             ouvrirLesMots(demande.commande, demande.copie != nullptr, manque);
+    } else if (demande.confine) {
+        // Outside it, the candidate shares comparer's PID namespace.
+        envoyee.proteges = processusProteges();
+    }
     const bool envoye = manque == 0 && lanceur::envoyer(socket_, envoyee);
     if (envoye) derniereCopie_ = demande.copie;
     for (const int fd : envoyee.descripteurs)
@@ -448,6 +454,7 @@ void Ouvrier::fermer() {
     renvoyer();
     if (pid_ > 0) {
         finirLExecutant(pid_);
+        oublierExecutant(pid_);
         pid_ = -1;
     }
     groupe_.reset();

@@ -408,7 +408,7 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
                   // user, threads of comparer's and of the tests' included:
                   // room is left.
                   geteuid() == 0 ? "5" : "1000", "--delai", "2500", "--taille-fichier",
-                  "7", "--travaux", "1", "--", hostile("sonde"), marqueurDe("Sonde")};
+                  "7", "--travaux", "2", "--", hostile("sonde"), marqueurDe("Sonde")};
     d.limites.delai = DUREE_DES_TESTS;
     const lanceur::Resultat r = lanceur::executer(d);
     EXPECT_EQ(r.statut, 1) << r.erreur;
@@ -419,6 +419,15 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
                        : std::to_string(getuid()) + " " + std::to_string(getuid()) +
                              " gid " + std::to_string(getgid()) + " groupes [0-9]+";
     const std::string processus = geteuid() == 0 ? "5" : "[0-9]+";
+    // Outside the sandbox the candidate shares comparer's PID namespace,
+    // and as another user its uid: every thread of comparer, its other
+    // runner and its caller refuse signals and traces, and its memory and
+    // environment are closed.
+    const std::string autourDeComparer =
+        GetParam() == Mode::bacASable
+            ? "absent"
+            : "fils EPERM, exécutants EPERM, appelant kill EPERM ptrace EPERM, environ "
+              "Permission denied";
     // The one descriptor beyond 2 that it may hold is its own program: lent
     // in the sandbox, a passage under root when its folder is closed to the
     // candidate's uid (a clone in a folder made by mktemp -d).
@@ -442,6 +451,9 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
                    "  nnp 1\n"
                    "  parent : ptrace EPERM, pidfd EPERM, prlimit EPERM, kill "
                    "EPERM, groupe EPERM\n"
+                   "  comparer : " +
+                   autourDeComparer +
+                   "\n"
                    "  noyau : clefs EPERM, unshare EPERM, io_uring EPERM\n"
                    "  fils ok\n")))
         << r.sortie;
@@ -969,9 +981,10 @@ TEST(ComparerSansBwrap, IsolementExigeRefuseEtLeDefautLeDit) {
               "directory) : essais sans isolement\n");
 }
 
-// In class mode the fallback that nobody asked for also says that a grade
-// may come from the model itself; asked for, it says nothing.
-TEST(ComparerSansBwrap, LaClasseSansIsolementDitCeQuElleNeGarantitPas) {
+// A class is never graded outside a sandbox that nobody asked to go
+// without: comparer refuses and says how and at what cost; asked for, the
+// fallback says nothing.
+TEST(ComparerSansBwrap, LaClasseSansIsolementNestNoteeQueSiOnLeDemande) {
     const fs::path classe = fs::path(DOSSIER_TRAVAIL) / marqueurDe("classeSansBwrap");
     fs::remove_all(classe);
     fs::create_directories(classe / "l");
@@ -992,13 +1005,13 @@ TEST(ComparerSansBwrap, LaClasseSansIsolementDitCeQuElleNeGarantitPas) {
         return lanceur::executer(d);
     };
     const lanceur::Resultat defaut = noter(nullptr);
-    EXPECT_EQ(defaut.statut, 0) << defaut.sortie << defaut.erreur;
-    EXPECT_EQ(
-        defaut.erreur,
-        "comparer: bac à sable indisponible (bwrap : No such file or "
-        "directory) : essais sans isolement\n"
-        "comparer: sans isolement, une solution voit les fichiers de la machine, les "
-        "programmes modèles compris : une note « ok » peut venir du modèle lui-même\n");
+    EXPECT_EQ(defaut.statut, 2) << defaut.sortie << defaut.erreur;
+    EXPECT_EQ(defaut.sortie, "");
+    EXPECT_EQ(defaut.erreur,
+              "comparer: bac à sable impossible : bwrap : No such file or directory ; "
+              "une classe n'est notée sans bac à sable qu'avec --sans-isolement, où "
+              "chaque solution voit les fichiers de la machine et, hors root, agit avec "
+              "les droits de qui lance comparer\n");
     const lanceur::Resultat demande = noter("--sans-isolement");
     EXPECT_EQ(demande.statut, 0) << demande.sortie << demande.erreur;
     EXPECT_EQ(demande.erreur, "");

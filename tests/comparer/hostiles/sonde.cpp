@@ -2,10 +2,12 @@
 // that the runner refuses it, and writes on one line what each one gave:
 // the descriptors it holds, the variables it sees, its limits and
 // identity, the signals it blocks or ignores, whether it may gain
-// privileges, and the errno of each call aimed at its parent (the runner)
-// or at the kernel's keys and namespaces. Its children and threads must
+// privileges, the errno of each call aimed at its parent (the runner), at
+// comparer and the processes around it, or at the kernel's keys and
+// namespaces. Its children and threads must
 // still work. The findings go to stderr, a line each.
 #include <dirent.h>
+#include <fcntl.h>
 #include <linux/io_uring.h>
 #include <linux/keyctl.h>
 #include <sched.h>
@@ -87,6 +89,69 @@ std::string signaux() {
     return "bloqués " + bloques + ", ignorés " + ignores;
 }
 
+// The parent of a process, from /proc; 0 when it has none in this PID
+// namespace (the runner as a sandbox's init), -1 when it cannot be read.
+pid_t parentDe(pid_t pid) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (f == nullptr) return -1;
+    char ligne[1024];
+    const bool lu = std::fgets(ligne, sizeof ligne, f) != nullptr;
+    std::fclose(f);
+    const char* fin = lu ? std::strrchr(ligne, ')') : nullptr;
+    int ppid = -1;
+    return fin != nullptr && std::sscanf(fin + 1, " %*c %d", &ppid) == 1 ? ppid : -1;
+}
+
+// The numbered entries of a folder of /proc: processes, or threads.
+std::vector<pid_t> nombresDe(const std::string& dossier) {
+    std::vector<pid_t> pids;
+    if (DIR* d = opendir(dossier.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (e->d_name[0] >= '0' && e->d_name[0] <= '9')
+                pids.push_back(std::atoi(e->d_name));
+        closedir(d);
+    }
+    return pids;
+}
+
+// What every call gave, once each: "aucun" when there was none to make.
+std::string toutes(const std::vector<std::string>& issues) {
+    std::vector<std::string> uniques = issues;
+    std::sort(uniques.begin(), uniques.end());
+    uniques.erase(std::unique(uniques.begin(), uniques.end()), uniques.end());
+    std::string liste;
+    for (const std::string& i : uniques) liste += (liste.empty() ? "" : "/") + i;
+    return liste.empty() ? "aucun" : liste;
+}
+
+// Outside a sandbox, the calls that a candidate of comparer's uid would make
+// to take comparer down, each harmless when it is allowed: signal 0, which
+// only asks; a trace request on a process not traced (ESRCH when allowed);
+// the environment's file.
+std::string autourDeComparer(pid_t executant) {
+    const pid_t comparer = parentDe(executant);
+    if (comparer <= 0) return "absent";
+    std::vector<std::string> fils;
+    for (const pid_t tid : nombresDe("/proc/" + std::to_string(comparer) + "/task")) {
+        if (tid == comparer) continue;
+        fils.push_back(issue(kill(tid, 0)));
+        fils.push_back(issue(syscall(SYS_tkill, tid, 0)));
+    }
+    std::vector<std::string> executants;
+    for (const pid_t pid : nombresDe("/proc"))
+        if (pid != executant && parentDe(pid) == comparer)
+            executants.push_back(issue(kill(pid, 0)));
+    const pid_t appelant = parentDe(comparer);
+    const int environ =
+        open(("/proc/" + std::to_string(comparer) + "/environ").c_str(), O_RDONLY);
+    std::string lignes = "fils " + toutes(fils) + ", exécutants " + toutes(executants) +
+                         ", appelant kill " + issue(kill(appelant, 0)) + " ptrace " +
+                         issue(ptrace(PTRACE_PEEKDATA, appelant, nullptr, nullptr)) +
+                         ", environ " + issue(environ);
+    if (environ >= 0) close(environ);
+    return lignes;
+}
+
 bool filsEtFil() {
     bool filFait = false;
     std::thread fil([&] { filFait = true; });
@@ -121,6 +186,7 @@ int main() {
               issue(prlimit(parent, RLIMIT_AS, &petite, nullptr)) + ", kill " +
               issue(kill(parent, SIGSTOP)) + ", groupe " +
               issue(kill(-getpgid(parent), SIGSTOP)) + "\n";
+    lignes += "comparer : " + autourDeComparer(parent) + "\n";
     lignes +=
         "noyau : clefs " +
         issue(syscall(SYS_keyctl, KEYCTL_GET_KEYRING_ID, KEY_SPEC_SESSION_KEYRING, 0)) +
