@@ -62,7 +62,6 @@ Compilation aCompiler(const Solution& s, const std::string& exercice, std::size_
     c.paire = paire;
     c.dossier = brouillon + "/" + std::to_string(paire);
     mkdir(c.dossier.c_str(), 0700);
-    chmod(c.dossier.c_str(), 0777);  // the compiler's own uid writes there
     c.programme = c.dossier + "/" + exercice;
     c.source = s.chemin;
     c.cpp = s.forme == Forme::cpp;

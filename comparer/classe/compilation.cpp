@@ -75,9 +75,9 @@ Brouillon::Brouillon() {
         erreur_ = errno;
         return;
     }
+    // comparer's alone: the programs are written there by comparer, and run
+    // from the copy of their learner's folder.
     chemin_ = reel(modele);
-    // The candidates' own uid (under root) must reach their programs.
-    chmod(chemin_.c_str(), 0755);
 }
 
 Brouillon::~Brouillon() {
@@ -187,18 +187,17 @@ std::optional<std::string> manqueDePlace(const std::string& dossier) {
            std::to_string(PLACE_POUR_COMPILER >> 20) + " Mio au moins";
 }
 
-// The request of one compilation. In the sandbox the compiler sees neither
-// the class nor the scratch folder: its source is lent to it, it writes in
-// its own /tmp, and the runner brings the program back.
-lanceur::Demande demandeDeCompilation(const Compilation& c, bool isole) {
+// The request of one compilation. The compiler sees neither the class nor
+// the scratch folder: its source is lent to it (a descriptor of the file
+// alone, through which no folder of the class is reached), it writes in a
+// new folder of its run's own, open to its uid alone, and the runner brings
+// the program back.
+lanceur::Demande demandeDeCompilation(const Compilation& c) {
+    static const auto aucunFichier = std::make_shared<const lanceur::Copie>();
     lanceur::Demande demande;
-    if (isole) {
-        demande.aRapporter = "/tmp/programme";
-        demande.commande = commandeDeCompilation(c, demande.aRapporter);
-    } else {
-        demande.commande = commandeDeCompilation(c, c.programme);
-        demande.dossier = c.dossier;
-    }
+    demande.aRapporter = "programme";
+    demande.commande = commandeDeCompilation(c, demande.aRapporter);
+    demande.copie = aucunFichier;
     demande.confine = true;
     return demande;
 }
@@ -217,18 +216,16 @@ std::optional<std::string> limiteBridee(const lanceur::Limites& limites) {
 // What all the workers share while they compile: the settings, and the
 // first failure of the machine, when it can be named.
 struct Chantier {
-    Chantier(const std::string& dossier, const Options& options, bool dansUnBac,
+    Chantier(const std::string& dossier, const Options& options,
              const lanceur::Limites& l, bool (*stop)())
         : brouillon(dossier),
           o(options),
-          isole(dansUnBac),
           limites(l),
           bridee(limiteBridee(l)),
           arreter(stop) {}
 
     const std::string& brouillon;
     const Options& o;
-    bool isole;
     lanceur::Limites limites;
     // Why a compiler killed under comparer's own memory limit failed: that
     // limit, lower than a compilation's.
@@ -256,12 +253,12 @@ struct Chantier {
 // the chantier then says.
 bool compilerUne(Chantier& ch, Compilation& c, Ouvrier& ouvrier,
                  const lanceur::Identite& identite) {
-    lanceur::Demande demande = demandeDeCompilation(c, ch.isole);
+    lanceur::Demande demande = demandeDeCompilation(c);
     demande.limites = ch.limites;
     demande.identite = identite;
     demande.environnement = environnementDesCandidats(ch.o);
     const auto debut = std::chrono::steady_clock::now();
-    const auto r = ouvrier.lancer(demande, ch.arreter);
+    const auto r = ouvrier.lancer(demande, ch.arreter, true);
     c.secondes =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     if (!r || r->erreurSysteme != 0) {
@@ -304,7 +301,7 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
     const std::string raison = equipe.demarrer(arreter);
     if (!equipe.premier().demarre()) return "exécutant des compilations : " + raison;
     const lanceur::Limites limites = limitesDeCompilation(o, ouvriers);
-    Chantier ch(brouillon, o, isole, limites, arreter);
+    Chantier ch(brouillon, o, limites, arreter);
     std::atomic<std::size_t> prochaine{0};
     equipe.enParallele(
         [&](unsigned numero, Ouvrier& ouvrier) {
@@ -317,14 +314,6 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
         arreter);
     if (ch.cause) return ch.cause;
     if (ch.enPanne) return std::string("l'exécutant des compilations s'est arrêté");
-    // What a candidate may not change: the programs, now root's when
-    // comparer is root.
-    if (geteuid() == 0) {
-        for (const Compilation& c : compilations) {
-            if (c.reussie) lchown(c.programme.c_str(), 0, 0);
-            chmod(c.dossier.c_str(), 0755);
-        }
-    }
     return {};
 }
 

@@ -77,7 +77,6 @@ int compilerPuisComparer(const Options& o, const std::string& source, bool cpp,
     c[0].cpp = cpp;
     c[0].dossier = brouillon.chemin() + "/0";
     mkdir(c[0].dossier.c_str(), 0700);
-    chmod(c[0].dossier.c_str(), 0777);  // the compiler's own uid writes there
     c[0].programme = c[0].dossier + "/" + nom;
     if (const auto panne = compilerLaSource(c, brouillon, o, arreter)) {
         if (arreter()) return STATUT_INTERROMPU;

@@ -374,7 +374,7 @@ constexpr auto MARGE_DE_L_EXECUTANT = std::chrono::seconds(5);
 }  // namespace
 
 std::optional<lanceur::Resultat> Ouvrier::lancer(const lanceur::Demande& demande,
-                                                 bool (*arreter)()) {
+                                                 bool (*arreter)(), bool preter) {
     if (socket_ < 0) return {};
     lanceur::Demande envoyee = demande;
     envoyee.numero = ++numero_;
@@ -382,13 +382,11 @@ std::optional<lanceur::Resultat> Ouvrier::lancer(const lanceur::Demande& demande
     // In the sandbox the run sees none of the machine's files but the
     // system's: the files of its command are lent to it.
     int manque = 0;
-    if (isole_) {
+    if (isole_ || preter)
         envoyee.descripteurs =
             ouvrirLesMots(demande.commande, demande.copie != nullptr, manque);
-    } else if (demande.confine) {
-        // Outside it, the candidate shares comparer's PID namespace.
-        envoyee.proteges = processusProteges();
-    }
+    // Outside it, the candidate shares comparer's PID namespace.
+    if (!isole_ && demande.confine) envoyee.proteges = processusProteges();
     const bool envoye = manque == 0 && lanceur::envoyer(socket_, envoyee);
     if (envoye) derniereCopie_ = demande.copie;
     for (const int fd : envoyee.descripteurs)

@@ -65,9 +65,11 @@ class Ouvrier {
     // within the run's time limit and a margin) or answered out of turn,
     // which panne() then says and which ends the runner; or when arreter()
     // said so during the wait. In the sandbox, the files that the command's
-    // words name are lent to the run, which cannot see them by their path.
+    // words name are lent to the run, which cannot see them by their path;
+    // outside it too with preter (a compiler's source, lent as the file
+    // alone, so that no folder above it is reached through the loan).
     std::optional<lanceur::Resultat> lancer(const lanceur::Demande& demande,
-                                            bool (*arreter)());
+                                            bool (*arreter)(), bool preter = false);
 
     // Wakes a wait in lancer() from another thread: the runner sees the
     // end of its requests and stops the run in progress.

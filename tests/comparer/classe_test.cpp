@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -870,7 +871,9 @@ TEST(ClasseLien, UnLienQuiSortDuDossierNEstPasSuivi) {
 // The learner's folder holds our phonecode, a runexpand in Python that
 // hands over to a copy of our program beside it, a digitloop in C that
 // always finds 495, and a stepcalc in C that does not compile, whose
-// compiler's lines name it where it is.
+// compiler's lines name it where it is. A second learner's digitloop in C
+// includes the first one's: no folder of the class is reached through its
+// source, so it does not compile.
 // The name of a row run in each mode: --isolement or --sans-isolement.
 std::string nomDuMode(const testing::TestParamInfo<const char*>& cas) {
     return std::string(cas.param) == "--isolement" ? "BacASable" : "SansIsolement";
@@ -889,6 +892,8 @@ TEST_P(ClasseFermee, ChaqueSolutionEstAtteinte) {
            "int main(void) { int n; if (scanf(\"%d\", &n) != 1) return 2;\n"
            "  printf(\"Nombre: %d Convergence: 495 \\n\", n); return 0; }\n");
     ecrire(eleve + "stepcalc.c", "int main(void) { return 0 }\n");
+    fs::create_directories(ferme + "/classe/v");
+    ecrire(ferme + "/classe/v/digitloop.c", "#include \"../l/digitloop.c\"\n");
     chmod(ferme.c_str(), 0700);
     const Issue r =
         comparer({"--classe", ferme + "/classe", GetParam(), "--essais", "10"});
@@ -911,6 +916,9 @@ TEST_P(ClasseFermee, ChaqueSolutionEstAtteinte) {
     EXPECT_EQ(std::regex_replace(ligne, std::regex(" +"), " "), attendue)
         << r.sortie << r.erreur;
     EXPECT_NE(r.sortie.find("\n  " + eleve + "stepcalc.c:1:"), std::string::npos)
+        << r.sortie;
+    EXPECT_NE(r.sortie.find("== v : digitloop (digitloop.c) : ne compile pas =="),
+              std::string::npos)
         << r.sortie;
     EXPECT_EQ(r.sortie.find("/proc/self/fd/"), std::string::npos) << r.sortie;
     EXPECT_EQ(r.statut, 1) << r.erreur;
@@ -970,6 +978,65 @@ TEST(ClasseRapports, UnLienPoseParUnEleveEstRemplaceCeluiDuProfSuivi) {
     fs::remove_all(ouvert);
     fs::remove_all(ICI);
 }
+
+// Whatever comparer makes for a class (its scratch folder, each pair's
+// folder, the compiled programs) is open to comparer alone, from the first
+// compilation to the end of the runs: no other account of the machine may
+// put its own program in a learner's place. Watched for as it runs, in both
+// modes.
+class ClasseBrouillon : public testing::TestWithParam<const char*> {};
+
+TEST_P(ClasseBrouillon, PersonneDAutreNePeutYEcrire) {
+    const std::string classe = ICI + "/brouillon-" + std::string(GetParam()).substr(2);
+    const std::string tmp = classe + "-tmp";
+    fs::create_directories(classe + "/c");
+    fs::create_directories(tmp);
+    ecrire(classe + "/c/digitloop.c",
+           "#include <stdio.h>\n#include <unistd.h>\n"
+           "int main(void) { usleep(20000); puts(\"?\"); return 0; }\n");
+    ecrire(classe + "/c/runexpand.cpp", "int main() { return 0; }\n");
+    std::atomic<bool> fini{false};
+    std::vector<std::string> ouverts;
+    std::size_t vus = 0;
+    std::thread guet([&] {
+        while (!fini) {
+            std::error_code e;
+            for (auto i = fs::recursive_directory_iterator(tmp, e);
+                 !e && i != fs::recursive_directory_iterator(); i.increment(e)) {
+                struct stat s {};
+                if (lstat(i->path().c_str(), &s) != 0) continue;
+                ++vus;
+                const mode_t interdit = S_ISDIR(s.st_mode) ? 077 : 022;
+                if ((s.st_mode & interdit) != 0 || (s.st_uid != geteuid()))
+                    ouverts.push_back(i->path().string());
+            }
+        }
+    });
+    const char* avant = std::getenv("TMPDIR");
+    const std::string tmpAvant = avant != nullptr ? avant : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const Issue r = comparer({"--classe", classe, GetParam(), "--essais", "10"});
+    if (avant != nullptr) {
+        setenv("TMPDIR", tmpAvant.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    fini = true;
+    guet.join();
+    if (r.erreur.find("bac à sable impossible") != std::string::npos) {
+        fs::remove_all(ICI);
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    }
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_GT(vus, 0U) << "the scratch folder was never seen";
+    std::sort(ouverts.begin(), ouverts.end());
+    ouverts.erase(std::unique(ouverts.begin(), ouverts.end()), ouverts.end());
+    EXPECT_EQ(ouverts, std::vector<std::string>{});
+    fs::remove_all(ICI);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClasseBrouillon,
+                         testing::Values("--isolement", "--sans-isolement"), nomDuMode);
 
 // No scratch folder for the compilers is the system failing the run, with
 // its reason.
