@@ -9,13 +9,28 @@ namespace comparer {
 
 namespace {
 
-// A cell as RFC 4180 quotes it. A cell that a spreadsheet would take for a
-// formula starts with an apostrophe, which makes it text.
+// What a spreadsheet takes for the start of a formula.
+bool ouvreUneFormule(char c) {
+    return std::string_view("=+-@\t\r").find(c) != std::string::npos;
+}
+
+// The text with an apostrophe, which makes it text, before every formula
+// that a spreadsheet could read in it: at its start, and after each comma
+// or semicolon, where a spreadsheet that splits on either (as a French
+// locale does on ';') starts a cell.
+std::string sansFormule(const std::string& texte) {
+    std::string sur;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const bool debutDeCellule = i == 0 || texte[i - 1] == ',' || texte[i - 1] == ';';
+        if (debutDeCellule && ouvreUneFormule(texte[i])) sur += '\'';
+        sur += texte[i];
+    }
+    return sur;
+}
+
+// A cell as RFC 4180 quotes it, with no formula in it.
 std::string cellule(const std::string& octets) {
-    std::string texte = lisible(octets);
-    if (!texte.empty() &&
-        std::string_view("=+-@\t\r").find(texte[0]) != std::string::npos)
-        texte = "'" + texte;
+    const std::string texte = sansFormule(lisible(octets));
     if (texte.find_first_of(",\"\r\n") == std::string::npos) return texte;
     std::string cite = "\"";
     for (const char c : texte) cite += c == '"' ? std::string("\"\"") : std::string(1, c);

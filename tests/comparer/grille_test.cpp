@@ -6,6 +6,9 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "comparer/sorties/csv.hpp"
 
 namespace {
 
@@ -42,3 +45,23 @@ TEST(Grille, ColonnesAuCaractereEtTotaux) {
 }
 
 }  // namespace
+
+// A cell that a spreadsheet could read as a formula, at its start or after
+// a comma or a semicolon, where a spreadsheet that splits on either starts
+// a cell, is text: an apostrophe before each.
+TEST(Csv, AucuneFormuleQuelQueSoitLeSeparateur) {
+    using comparer::Verdict;
+    comparer::Classe classe;
+    classe.exercices = {"aa"};
+    classe.graine = 7;
+    classe.bilans = {
+        bilan("x;=1+1", "aa", Verdict::ok), bilan("a,@b;c", "aa", Verdict::ok),
+        bilan("-1;\t2,+3", "aa", Verdict::ok), bilan("a=b;c-d", "aa", Verdict::ok)};
+    const std::string csv = comparer::enCsv(classe);
+    std::vector<std::string> eleves;
+    for (auto debut = csv.find("\r\n") + 2; debut < csv.size();
+         debut = csv.find("\r\n", debut) + 2)
+        eleves.push_back(csv.substr(debut, csv.find(",aa,", debut) - debut));
+    EXPECT_EQ(eleves, (std::vector<std::string>{"x;'=1+1", "\"a,'@b;c\"",
+                                                "\"'-1;'\t2,'+3\"", "a=b;c-d"}));
+}
