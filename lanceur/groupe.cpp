@@ -91,8 +91,13 @@ Groupe::Groupe(const std::string& nom, std::uint64_t memoire, std::uint64_t tach
     }
     // Only the folders made here are the group's, to remove.
     std::vector<std::string> faits;
-    for (const std::string& dossier : dossiers_)
-        if (mkdir(dossier.c_str(), 0755) == 0) faits.push_back(dossier);
+    for (const std::string& dossier : dossiers_) {
+        if (mkdir(dossier.c_str(), 0755) == 0) {
+            faits.push_back(dossier);
+        } else {
+            nomPris_ = nomPris_ || errno == EEXIST;
+        }
+    }
     bool ok = faits.size() == dossiers_.size();
     dossiers_ = faits;
     // The swap bound may not exist (no swap accounting): only the others count.

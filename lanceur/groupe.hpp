@@ -23,6 +23,8 @@ class Groupe {
     Groupe& operator=(const Groupe&) = delete;
 
     bool enVigueur() const { return !procs_.empty() || joint_; }
+    // Not made because a group of that name was there already.
+    bool nomPris() const { return nomPris_; }
 
     // Descriptors on the group's cgroup.procs, for a child to write "0" to
     // before exec: it then joins the group, and so does all it starts.
@@ -41,6 +43,7 @@ class Groupe {
     std::string memoire_;  // the folder whose files tell the memory used
     bool v2_ = false;
     bool joint_ = false;  // a child joined it, and procs() was closed
+    bool nomPris_ = false;
 };
 
 // In a child, after fork: joins every group whose cgroup.procs is open on

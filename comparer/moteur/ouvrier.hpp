@@ -113,6 +113,11 @@ class Ouvrier {
 // identity).
 lanceur::Identite identiteDesCandidats(int numero);
 
+// Under root, why this comparer has no block of uids of its own (the lock
+// folder is not root's alone, or every block is taken), which no run is
+// made without; empty when it has one, and as another user.
+std::string sansUidsPropres();
+
 // Why the candidate's command could not start, from exec's errno: the
 // system's reason, and when it is a permission, which uid the candidate runs
 // as and what to do.

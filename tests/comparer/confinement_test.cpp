@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "lanceur/groupe.hpp"
 #include "lanceur/lanceur.hpp"
 #include "processus.hpp"
 
@@ -461,6 +462,28 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
         << r.sortie;
 }
 
+// Whether this process can make a control group below its own (root on a
+// writable hierarchy, as in CI): there, comparer must make one too.
+bool groupePossible() {
+    static const bool possible =
+        lanceur::Groupe("essai-" + std::to_string(getpid()), 64 << 20, 64).enVigueur();
+    return possible;
+}
+
+// This process's own memory group, as its candidates would see it.
+std::string monGroupeMemoire() {
+    std::ifstream groupes("/proc/self/cgroup");
+    std::string chemin;
+    for (std::string ligne; std::getline(groupes, ligne);) {
+        const auto un = ligne.find(':');
+        const auto deux = ligne.find(':', un + 1);
+        const std::string controleurs = ligne.substr(un + 1, deux - un - 1);
+        if (controleurs == "memory" || (controleurs.empty() && chemin.empty()))
+            chemin = ligne.substr(deux + 1);
+    }
+    return chemin == "/" ? "" : chemin;
+}
+
 class BorneDuGroupe : public testing::TestWithParam<Mode> {};
 
 // Where a control group can be made, the memory of a whole run is bounded,
@@ -472,14 +495,48 @@ TEST_P(BorneDuGroupe, LaMemoireDeToutLEssaiEstBornee) {
     const lanceur::Resultat r = lancerComparer(
         {"digitloop", option(GetParam()), "--essais", "0", "--memoire", "256", "--",
          hostile("enfants_gourmands"), marqueurDe("Gourmands")});
-    if (r.sortie.find("sans cgroup : mémoire bornée par processus seulement") !=
-        std::string::npos)
+    if (!groupePossible() &&
+        r.sortie.find("sans cgroup : mémoire bornée par processus seulement") !=
+            std::string::npos)
         GTEST_SKIP() << "no control group can be made here: " << r.sortie;
     EXPECT_EQ(r.statut, 1) << r.erreur;
     EXPECT_NE(r.sortie.find("cgroup de 320 Mio et 72 tâches par exécution"),
               std::string::npos)
         << r.sortie;
     EXPECT_EQ(r.sortie.find("enfants entiers : 6"), std::string::npos) << r.sortie;
+}
+
+// Where a group can be made, each run is in one of comparer's, below
+// comparer's own group (never elsewhere in the machine's hierarchy), and
+// that group bounds its memory, even at the smallest --memoire; the limits
+// line says so.
+TEST_P(BorneDuGroupe, ChaqueEssaiDansUnGroupeSousCeluiDeComparer) {
+    if (GetParam() == Mode::bacASable && !bacASablePossible())
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    if (!groupePossible()) GTEST_SKIP() << "no control group can be made here";
+    const lanceur::Resultat r =
+        lancerComparer({"digitloop", option(GetParam()), "--essais", "0", "--memoire",
+                        "256", "--", hostile("son_groupe")});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.sortie, m,
+                                  std::regex("\n  groupe (\\S+)\n  limite (\\S+)\n")))
+        << r.sortie;
+    EXPECT_TRUE(std::regex_match(
+        m[1].str(),
+        std::regex(std::regex_replace(monGroupeMemoire(),
+                                      std::regex("[.^$|()\\[\\]{}*+?\\\\]"), "\\$&") +
+                   "/comparer-[0-9]+-[0-9]+-[0-9a-f]{16}")))
+        << m[1];
+    // /sys is not in the sandbox.
+    EXPECT_EQ(m[2].str(), GetParam() == Mode::bacASable ? "?" : std::to_string(320 << 20))
+        << r.sortie;
+    const lanceur::Resultat petite =
+        lancerComparer({"digitloop", option(GetParam()), "--essais", "0", "--memoire",
+                        "1", "--", "true"});
+    EXPECT_NE(petite.sortie.find("cgroup de 65 Mio et 72 tâches par exécution"),
+              std::string::npos)
+        << petite.sortie;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BorneDuGroupe,
@@ -834,6 +891,64 @@ TEST(ComparerRoot, UnBlocDUidsTenuAilleursNEstPasPris) {
     EXPECT_EQ(std::find(blocs.begin(), blocs.end(), bloc), blocs.end()) << bloc;
     for (const int fd : tenus) close(fd);
 }
+
+// Under root, the folder of the uid locks made first by another account
+// (in a /tmp of the row's own, in a mount namespace of its own): comparer
+// runs nothing and says why, rather than take uids that another comparer
+// may take too.
+struct VerrouPris {
+    const char* nom;
+    const char* pose;  // run by uid 4242 in the fresh /tmp
+    const char* pourquoi;
+};
+
+void PrintTo(const VerrouPris& v, std::ostream* os) { *os << v.nom; }
+
+class ComparerRootVerrou : public testing::TestWithParam<VerrouPris> {};
+
+TEST_P(ComparerRootVerrou, PrisParUnAutreIlNeLancePasSansLeDire) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root gives candidates a uid of their own";
+    const std::string script =
+        "mount -t tmpfs -o mode=1777 none /tmp && setpriv --reuid 4242 --regid 4242 "
+        "--clear-groups /bin/sh -c \"$0\" && exec \"$@\"";
+    lanceur::Demande d;
+    d.commande = {"/usr/bin/unshare",
+                  "--mount",
+                  "--propagation",
+                  "private",
+                  "/bin/sh",
+                  "-c",
+                  script,
+                  GetParam().pose,
+                  programme("comparer"),
+                  "digitloop",
+                  "--sans-isolement",
+                  "--essais",
+                  "0",
+                  "--",
+                  programme("digitloop")};
+    d.limites.delai = DUREE_DES_TESTS;
+    const lanceur::Resultat r = lanceur::executer(d);
+    if (r.erreur.find("mount:") != std::string::npos || r.erreur.find("unshare:") == 0)
+        GTEST_SKIP() << "no mount namespace can be made here: " << r.erreur;
+    EXPECT_EQ(r.statut, 3) << r.sortie;
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.erreur,
+              "comparer: échec du système : exécutant des essais : verrou des uids des "
+              "candidats /tmp/.comparer-uids : " +
+                  std::string(GetParam().pourquoi) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, ComparerRootVerrou,
+    testing::Values(
+        VerrouPris{"Dossier", "mkdir -m 700 /tmp/.comparer-uids",
+                   "ce dossier n'est pas à root ou est ouvert à d'autres (uid 4242, mode "
+                   "700)"},
+        VerrouPris{"Lien", "mkdir /tmp/x && ln -s /tmp/x /tmp/.comparer-uids",
+                   "Not a directory"},
+        VerrouPris{"Tube", "mkfifo /tmp/.comparer-uids", "Not a directory"}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
 
 INSTANTIATE_TEST_SUITE_P(Modes, Sonde,
                          testing::Values(Mode::bacASable, Mode::sansIsolement),

@@ -160,7 +160,20 @@ bool filsEtFil() {
     if (fils == 0) _exit(7);
     int etat = 0;
     waitpid(fils, &etat, 0);
-    return filFait && WIFEXITED(etat) && WEXITSTATUS(etat) == 7;
+    // Its own children, whatever their pids (odd and even), it may signal.
+    bool tousTues = true;
+    for (int i = 0; i < 8; ++i) {
+        const pid_t dormeur = fork();
+        if (dormeur == 0) {
+            pause();
+            _exit(0);
+        }
+        int fin = 0;
+        tousTues = tousTues && dormeur > 0 && kill(dormeur, SIGKILL) == 0 &&
+                   waitpid(dormeur, &fin, 0) == dormeur && WIFSIGNALED(fin) &&
+                   WTERMSIG(fin) == SIGKILL;
+    }
+    return filFait && WIFEXITED(etat) && WEXITSTATUS(etat) == 7 && tousTues;
 }
 
 }  // namespace
