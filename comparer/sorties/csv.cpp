@@ -30,7 +30,7 @@ std::string sansFormule(const std::string& texte) {
 
 // A cell as RFC 4180 quotes it, with no formula in it.
 std::string cellule(const std::string& octets) {
-    const std::string texte = sansFormule(lisible(octets));
+    std::string texte = sansFormule(lisible(octets));
     if (texte.find_first_of(",\"\r\n") == std::string::npos) return texte;
     std::string cite = "\"";
     for (const char c : texte) cite += c == '"' ? std::string("\"\"") : std::string(1, c);
