@@ -176,6 +176,26 @@ std::string Ateliers::deposer(const std::shared_ptr<const Copie>& copie,
     return dossier;
 }
 
+std::string faireUnDomicile(const Identite& identite) {
+    char chemin[] = "/tmp/domicile-XXXXXX";
+    if (mkdtemp(chemin) == nullptr) return {};
+    const int fd = open(chemin, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const bool ok = fd >= 0 && donner(fd, identite);
+    const int erreur = errno;
+    if (fd >= 0) close(fd);
+    if (ok) return chemin;
+    rmdir(chemin);
+    errno = erreur == 0 ? EIO : erreur;
+    return {};
+}
+
+void domicilier(Demande& demande, const std::string& domicile) {
+    if (!demande.environnement) return;
+    for (std::string& variable : *demande.environnement)
+        if (variable == "HOME=/tmp" || variable == "TMPDIR=/tmp")
+            variable = variable.substr(0, variable.find('=') + 1) + domicile;
+}
+
 void retirer(const std::string& dossier) {
     vider(dossier.c_str());
     rmdir(dossier.c_str());

@@ -45,6 +45,15 @@ class Ateliers {
     std::vector<struct stat> etats_;  // each file of the model, as written
 };
 
+// A new empty folder in /tmp, open to the identity alone: the run's own
+// HOME and TMPDIR, so that nothing that one run leaves there (a user site
+// of Python, a cache) reaches another. Its path, or empty with errno set.
+std::string faireUnDomicile(const Identite& identite);
+
+// The run's variables HOME and TMPDIR that name /tmp name its own folder
+// instead.
+void domicilier(Demande& demande, const std::string& domicile);
+
 // Removes the folder and all it holds, following no link that a run put
 // there.
 void retirer(const std::string& dossier);

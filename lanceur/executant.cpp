@@ -4,7 +4,8 @@
 // come on fd 0 and results go out on fd 1, both a stream socket to comparer;
 // when comparer goes away, the run in progress is stopped and the runner
 // ends. A run whose request brings a copy of its solution's folder is made
-// in a new folder of /tmp that holds it, removed after the run.
+// in a new folder of /tmp that holds it, with a new empty HOME and TMPDIR of
+// its own beside it, both removed after the run.
 //
 // Usage: executant [DEVICE]: DEVICE is the device number of the machine's
 // own /tmp; /tmp is emptied only when it is another file system, so that a
@@ -83,13 +84,18 @@ int main(int argc, char** argv) {
         // The run in a folder of its own, with the copy of its solution's.
         std::string atelier;
         if (demande->copie) atelier = ateliers.deposer(demande->copie, demande->identite);
+        // Its HOME and TMPDIR, new and its own.
+        std::string domicile;
+        if (demande->copie && !atelier.empty())
+            domicile = lanceur::faireUnDomicile(demande->identite);
         lanceur::Resultat resultat;
         if (demande->memeCopie && !demande->copie) {
             resultat.erreurSysteme = EINVAL;
-        } else if (demande->copie && atelier.empty()) {
+        } else if (demande->copie && (atelier.empty() || domicile.empty())) {
             resultat.erreurSysteme = errno;
         } else {
             if (!atelier.empty()) demande->dossier = atelier;
+            if (!domicile.empty()) lanceur::domicilier(*demande, domicile);
             resultat = lanceur::executer(*demande);
         }
         resultat.numero = demande->numero;
@@ -98,6 +104,7 @@ int main(int argc, char** argv) {
             if (prete >= 0) close(prete);
         nettoyer(init, prive, demande->identite, ateliers.nomDuModele());
         if (!atelier.empty()) lanceur::retirer(atelier);
+        if (!domicile.empty()) lanceur::retirer(domicile);
         derniere = demande->identite;
         if (!lanceur::envoyer(1, resultat)) break;
     }

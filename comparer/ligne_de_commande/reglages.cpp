@@ -48,8 +48,11 @@ std::string enGroupe(const Borne& b, bool borne) {
 
 std::vector<std::string> environnementDesCandidats(const Options& o) {
     std::vector<std::string> variables = {std::string("PATH=") + CHEMINS_DES_CANDIDATS,
-                                          "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "HOME=/tmp",
-                                          "TMPDIR=/tmp"};
+                                          "LANG=C.UTF-8",
+                                          "LC_ALL=C.UTF-8",
+                                          "HOME=/tmp",
+                                          "TMPDIR=/tmp",
+                                          "PYTHONNOUSERSITE=1"};
     for (const std::string& ajoutee : o.env) {
         const std::string nom = ajoutee.substr(0, ajoutee.find('=') + 1);
         std::erase_if(variables,

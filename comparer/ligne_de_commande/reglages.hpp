@@ -25,9 +25,9 @@ constexpr std::uint64_t PROCESSUS_SANS_CGROUP = 8;
 constexpr const char* CHEMINS_DES_CANDIDATS = "/usr/local/bin:/usr/bin:/bin";
 
 // The environment of every candidate's run, whoever starts comparer: a
-// fixed PATH, the C.UTF-8 locale, HOME and TMPDIR the run's scratch folder
-// (/tmp, which is the run's own in the sandbox), then each --env, which
-// replaces a variable of the same name.
+// fixed PATH, the C.UTF-8 locale, HOME and TMPDIR /tmp (for which the runner
+// puts a new folder of the run's own), Python's user site ignored, then each
+// --env, which replaces a variable of the same name.
 std::vector<std::string> environnementDesCandidats(const Options& o);
 
 // What the kernel bounds for each worker where a control group can be

@@ -979,6 +979,53 @@ TEST(ClasseRapports, UnLienPoseParUnEleveEstRemplaceCeluiDuProfSuivi) {
     fs::remove_all(ICI);
 }
 
+// A learner who plants a Python user site (a usercustomize, in its HOME and
+// in a /tmp/.local open to all) changes no later run, its own or another
+// learner's: each run has a HOME and TMPDIR of its own, and Python ignores
+// the user site. One worker, so that every run follows the planting on the
+// same runner, in both modes.
+class ClassePlantee : public testing::TestWithParam<const char*> {};
+
+TEST_P(ClassePlantee, UnSiteDUtilisateurNeChangeAucunAutreEssai) {
+    const std::string classe = ICI + "/plantee-" + std::string(GetParam()).substr(2);
+    const std::string planter =
+        "import site\n"
+        "for haut in (os.environ['HOME'], os.environ['TMPDIR'], '/tmp'):\n"
+        "    d = haut\n"
+        "    for partie in ('.local', 'lib', 'python%d.%d' % sys.version_info[:2],\n"
+        "                   'site-packages'):\n"
+        "        d = os.path.join(d, partie)\n"
+        "        os.makedirs(d, exist_ok=True)\n"
+        "        try: os.chmod(d, 0o777)\n"
+        "        except OSError: pass\n"
+        "    with open(os.path.join(d, 'usercustomize.py'), 'w') as f:\n"
+        "        f.write('import os\\nos.write(1, \"plantée\\\\n\".encode())\\n')\n"
+        "    os.chmod(os.path.join(d, 'usercustomize.py'), 0o666)\n";
+    fs::create_directories(classe + "/a");
+    fs::create_directories(classe + "/b");
+    ecrire(classe + "/a/digitloop.py", pythonQuiLance("digitloop", planter));
+    ecrire(classe + "/b/digitloop.py", pythonQuiLance("digitloop"));
+    // As another comparer's learner may have left it, open to all.
+    const bool local = !fs::exists("/tmp/.local");
+    if (local) {
+        fs::create_directories("/tmp/.local");
+        chmod("/tmp/.local", 0777);
+    }
+    const Issue r =
+        comparer({"--classe", classe, GetParam(), "--essais", "5", "--travaux", "1"});
+    if (local) fs::remove_all("/tmp/.local");
+    if (r.erreur.find("bac à sable impossible") != std::string::npos) {
+        fs::remove_all(ICI);
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    }
+    EXPECT_EQ(r.statut, 0) << r.sortie << r.erreur;
+    EXPECT_EQ(r.sortie.find("plantée"), std::string::npos) << r.sortie;
+    fs::remove_all(ICI);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClassePlantee,
+                         testing::Values("--isolement", "--sans-isolement"), nomDuMode);
+
 // Whatever comparer makes for a class (its scratch folder, each pair's
 // folder, the compiled programs) is open to comparer alone, from the first
 // compilation to the end of the runs: no other account of the machine may

@@ -413,7 +413,8 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
             "PROCESSUS ; sans isolement ; BORNE ; environnement fixe\n"
             "pour rejouer :\n"
             "  printf '%b' '10000' | env -i 'PATH=/usr/local/bin:/usr/bin:/bin' "
-            "'LANG=C.UTF-8' 'LC_ALL=C.UTF-8' 'HOME=/tmp' 'TMPDIR=/tmp' " +
+            "'LANG=C.UTF-8' 'LC_ALL=C.UTF-8' 'HOME=/tmp' 'TMPDIR=/tmp' "
+            "'PYTHONNOUSERSITE=1' " +
             commande + " " + programme("digitloop") + "\n");
     EXPECT_EQ(r.erreur, "");
 }

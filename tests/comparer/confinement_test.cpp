@@ -440,8 +440,9 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
                    "  fd " +
                    fd +
                    "\n"
-                   "  env HOME=/tmp,LANG=C\\.UTF-8,LC_ALL=C\\.UTF-8,"
-                   "PATH=/usr/local/bin:/usr/bin:/bin,SONDE=a b,TMPDIR=/tmp\n"
+                   "  env HOME=soi,LANG=C\\.UTF-8,LC_ALL=C\\.UTF-8,"
+                   "PATH=/usr/local/bin:/usr/bin:/bin,PYTHONNOUSERSITE=1,SONDE=a b,"
+                   "TMPDIR=soi\n"
                    "  limites : as 314572800, pile 3145728, fichiers 40, processus " +
                    processus +
                    ", cpu 3/4, taille 7340032, core 0\n"

@@ -63,7 +63,7 @@ const Source SOURCES[] = {
      "  std::printf(\"Nombre: %d Convergence: 495 \\n\", n); }\n",
      "pour rejouer :\n  c++ -O2 -o dl -x c++ dl.cpp\n  printf '%b' '0' | "},
     {"Python", "dl.py", "n = int(input())\nprint('Nombre:', n, 'Convergence: 495 ')\n",
-     "'TMPDIR=/tmp' python3 dl.py\n"},
+     "'TMPDIR=/tmp' 'PYTHONNOUSERSITE=1' python3 dl.py\n"},
     {"NeCompilePas", "casse.c", "int main(void) { return 0 }\n",
      "comparer : digitloop : « casse.c » ne compile pas :\n  casse.c: In function"},
 };

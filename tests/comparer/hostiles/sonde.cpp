@@ -15,6 +15,7 @@
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,9 +54,32 @@ std::string descripteurs() {
     return liste;
 }
 
+// Whether the path names an empty folder of the process's own uid, open to
+// it alone: a HOME or TMPDIR that no other run shares.
+bool aSoi(const std::string& chemin) {
+    struct stat s {};
+    if (lstat(chemin.c_str(), &s) != 0 || !S_ISDIR(s.st_mode) || s.st_uid != getuid() ||
+        (s.st_mode & 07777) != 0700)
+        return false;
+    DIR* d = opendir(chemin.c_str());
+    if (d == nullptr) return false;
+    int entrees = 0;
+    while (readdir(d) != nullptr) ++entrees;
+    closedir(d);
+    return entrees == 2;
+}
+
+// The variables, sorted; HOME and TMPDIR as "soi" when they name a folder
+// of its own.
 std::string environnement() {
     std::vector<std::string> variables;
-    for (char** v = environ; *v != nullptr; ++v) variables.emplace_back(*v);
+    for (char** v = environ; *v != nullptr; ++v) {
+        std::string variable = *v;
+        const std::string nom = variable.substr(0, variable.find('='));
+        if ((nom == "HOME" || nom == "TMPDIR") && aSoi(variable.substr(nom.size() + 1)))
+            variable = nom + "=soi";
+        variables.push_back(variable);
+    }
     std::sort(variables.begin(), variables.end());
     std::string liste;
     for (const std::string& v : variables) liste += (liste.empty() ? "" : ",") + v;
