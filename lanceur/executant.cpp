@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lanceur/atelier.hpp"
 #include "lanceur/lanceur.hpp"
@@ -28,13 +29,22 @@
 
 namespace {
 
+// What the runner finds at its start and keeps as it is after each run: a
+// sandbox's /dev as it was made (its devices), and the folders of the machine
+// that all may write, which lose what a run's uid of its own made there.
+struct Depart {
+    std::vector<std::string> devices;
+    std::vector<std::string> ouverts;
+};
+
 // In a PID namespace the runner is its init: kill(-1) then reaches exactly
 // the processes of the runs. Elsewhere it is a subreaper. A private /tmp and
-// /dev/shm are emptied, but for the model of the runs' folders (garder);
-// the machine's lose what the run's uid left there, when that uid is the
-// run's own (under root).
+// /dev/shm are emptied, but for the model of the runs' folders (garder),
+// and /dev holds its devices alone; every folder of the machine that all may
+// write loses what the run's uid left there, when that uid is the run's own
+// (under root).
 void nettoyer(bool init, bool tmpPrive, const lanceur::Identite& identite,
-              const std::string& garder) {
+              const std::string& garder, const Depart& depart) {
     if (init) {
         lanceur::tuerToutLEspace();
     } else {
@@ -43,10 +53,11 @@ void nettoyer(bool init, bool tmpPrive, const lanceur::Identite& identite,
     if (tmpPrive) {
         lanceur::vider("/tmp", garder);
         lanceur::vider("/dev/shm");
+        lanceur::retirerSaufCeuxDe("/dev", depart.devices);
         lanceur::viderLaMemoirePartagee();
     } else if (identite.choisie) {
-        lanceur::viderCeQuiEstA("/tmp", identite.uid);
-        lanceur::viderCeQuiEstA("/dev/shm", identite.uid);
+        for (const std::string& dossier : depart.ouverts)
+            lanceur::viderCeQuiEstA(dossier.c_str(), identite.uid);
         lanceur::viderLaMemoirePartageeDe(identite.uid);
     }
 }
@@ -67,6 +78,9 @@ int main(int argc, char** argv) {
     const bool init = getpid() == 1;
     const bool prive = init && tmpPrive(argc, argv);
     if (!init) prctl(PR_SET_CHILD_SUBREAPER, 1);
+    Depart depart;
+    if (prive) depart.devices = lanceur::nomsDe("/dev");
+    if (!init && geteuid() == 0) depart.ouverts = lanceur::dossiersOuvertsATous();
     // A run that stops reading its input is no error.
     signal(SIGPIPE, SIG_IGN);
     // Ready: everything around the runner was made.
@@ -102,12 +116,12 @@ int main(int argc, char** argv) {
         resultat.atelier = atelier;
         for (const int prete : demande->descripteurs)
             if (prete >= 0) close(prete);
-        nettoyer(init, prive, demande->identite, ateliers.nomDuModele());
+        nettoyer(init, prive, demande->identite, ateliers.nomDuModele(), depart);
         if (!atelier.empty()) lanceur::retirer(atelier);
         if (!domicile.empty()) lanceur::retirer(domicile);
         derniere = demande->identite;
         if (!lanceur::envoyer(1, resultat)) break;
     }
-    nettoyer(init, prive, derniere, {});
+    nettoyer(init, prive, derniere, {}, depart);
     return 0;
 }

@@ -50,6 +50,9 @@ constexpr int REFUSES[] = {
     SCMP_SYS(swapon),
     SCMP_SYS(swapoff),
     SCMP_SYS(reboot),
+    // A POSIX message queue outlives its run, and no emptying finds it
+    // without the queues' file system mounted.
+    SCMP_SYS(mq_open),
 };
 
 // The clone flags that make a namespace.

@@ -8,7 +8,8 @@
 // The system calls that a candidate's process is refused: what lets it
 // reach another process (process_vm_*, pidfd_*, and ptrace, signals and
 // limits aimed at the runner, comparer or their groups), the kernel's keys, new
-// namespaces and mounts, io_uring, BPF, perf and userfaultfd, modules and kexec. A
+// namespaces and mounts, io_uring, BPF, perf and userfaultfd, modules and kexec,
+// POSIX message queues. A
 // refused call fails with EPERM; clone3, whose flags a filter cannot read, fails with
 // ENOSYS so that the C library falls back to clone, whose flags it reads.
 

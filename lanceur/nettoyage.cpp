@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,9 @@ std::vector<std::string> entrees(int dossier) {
         close(copie);
         return noms;
     }
+    // The copy shares the folder's offset, which a listing before left at
+    // its end.
+    rewinddir(d);
     while (const dirent* e = readdir(d)) {
         const std::string nom = e->d_name;
         if (nom != "." && nom != "..") noms.push_back(nom);
@@ -117,12 +121,18 @@ std::vector<std::string> entrees(int dossier) {
     return noms;
 }
 
+// The folders moved to the top during a pass, and the names given them,
+// which are never given twice.
+struct Deplaces {
+    unsigned long cettePasse = 0;
+    unsigned long noms = 0;
+};
+
 // Removes what the folder holds, on its own file system only; each folder
 // is opened from its parent, so that no path grows. A folder at the depth
-// bound is moved to the top instead (deplaces counts them), for the next
-// pass.
+// bound is moved to the top instead, for the next pass.
 void viderDepuis(int dossier, dev_t appareil, int haut, int profondeur,
-                 unsigned long& deplaces, const std::string& garder = {}) {
+                 Deplaces& deplaces, const std::string& garder = {}) {
     for (const std::string& nom : entrees(dossier)) {
         if (!garder.empty() && nom == garder) continue;
         struct stat s {};
@@ -133,13 +143,20 @@ void viderDepuis(int dossier, dev_t appareil, int haut, int profondeur,
         }
         if (s.st_dev != appareil) continue;
         if (profondeur >= PROFONDEUR) {
-            const std::string ailleurs =
-                ".vider-" + std::to_string(getpid()) + "-" + std::to_string(deplaces++);
-            renameat(dossier, nom.c_str(), haut, ailleurs.c_str());
+            const std::string ailleurs = ".vider-" + std::to_string(getpid()) + "-" +
+                                         std::to_string(deplaces.noms++);
+            if (renameat(dossier, nom.c_str(), haut, ailleurs.c_str()) == 0)
+                ++deplaces.cettePasse;
             continue;
         }
-        const int sous =
+        int sous =
             openat(dossier, nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // A folder that a run closed to itself (mode 000) is opened again
+        // by its owner, once opened up.
+        if (sous < 0 && errno == EACCES && s.st_uid == geteuid() &&
+            fchmodat(dossier, nom.c_str(), 0700, 0) == 0)
+            sous = openat(dossier, nom.c_str(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (sous < 0) continue;
         viderDepuis(sous, appareil, haut, profondeur + 1, deplaces);
         close(sous);
@@ -190,10 +207,11 @@ void vider(const char* dossier, const std::string& garder) {
     struct stat s {};
     if (fstat(haut, &s) == 0) {
         // Each pass empties PROFONDEUR levels and lifts what is deeper.
-        for (unsigned long deplaces = 1; deplaces > 0;) {
-            deplaces = 0;
+        Deplaces deplaces;
+        do {
+            deplaces.cettePasse = 0;
             viderDepuis(haut, s.st_dev, haut, 1, deplaces, garder);
-        }
+        } while (deplaces.cettePasse > 0);
     }
     close(haut);
 }
@@ -204,21 +222,106 @@ void viderLaMemoirePartagee() {
     for (const int id : identifiants("/proc/sysvipc/msg")) msgctl(id, IPC_RMID, nullptr);
 }
 
-void viderCeQuiEstA(const char* dossier, uid_t uid) {
+namespace {
+
+// How deep the search for folders open to all goes below /: where a machine
+// keeps them (/tmp, /var/tmp, /run/lock, /dev/shm, /var/lib/php/sessions).
+constexpr int PROFONDEUR_DES_OUVERTS = 3;
+
+bool ouvertATous(const struct stat& s) {
+    return S_ISDIR(s.st_mode) && (s.st_mode & S_IWOTH) != 0;
+}
+
+void chercherLesOuverts(int dossier, const std::string& chemin, int profondeur,
+                        std::vector<std::string>& trouves) {
+    for (const std::string& nom : entrees(dossier)) {
+        const std::string sous = chemin + "/" + nom;
+        if (sous == "/proc" || sous == "/sys") continue;
+        struct stat s {};
+        if (fstatat(dossier, nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISDIR(s.st_mode))
+            continue;
+        if (ouvertATous(s)) {
+            trouves.push_back(sous);
+            continue;
+        }
+        if (profondeur >= PROFONDEUR_DES_OUVERTS) continue;
+        const int fd =
+            openat(dossier, nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        chercherLesOuverts(fd, sous, profondeur + 1, trouves);
+        close(fd);
+    }
+}
+
+// Removes what the uid owns in the folder, with all below it, and looks
+// for more in each folder below that all may write.
+void viderDepuisCeQuiEstA(int dossier, const std::string& chemin, uid_t uid,
+                          int profondeur) {
+    for (const std::string& nom : entrees(dossier)) {
+        struct stat s {};
+        if (fstatat(dossier, nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (s.st_uid == uid) {
+            if (S_ISDIR(s.st_mode)) {
+                // Opened up first when the run closed it to itself.
+                fchmodat(dossier, nom.c_str(), 0700, 0);
+                vider((chemin + "/" + nom).c_str());
+                unlinkat(dossier, nom.c_str(), AT_REMOVEDIR);
+            } else {
+                unlinkat(dossier, nom.c_str(), 0);
+            }
+            continue;
+        }
+        if (!ouvertATous(s) || profondeur >= PROFONDEUR) continue;
+        const int sous =
+            openat(dossier, nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sous < 0) continue;
+        viderDepuisCeQuiEstA(sous, chemin + "/" + nom, uid, profondeur + 1);
+        close(sous);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> nomsDe(const char* dossier) {
+    const int haut = open(dossier, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (haut < 0) return {};
+    std::vector<std::string> noms = entrees(haut);
+    close(haut);
+    return noms;
+}
+
+void retirerSaufCeuxDe(const char* dossier, const std::vector<std::string>& noms) {
     const int haut = open(dossier, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (haut < 0) return;
     for (const std::string& nom : entrees(haut)) {
+        if (std::find(noms.begin(), noms.end(), nom) != noms.end()) continue;
         struct stat s {};
-        if (fstatat(haut, nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0 || s.st_uid != uid)
-            continue;
+        if (fstatat(haut, nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISDIR(s.st_mode)) {
-            const std::string chemin = std::string(dossier) + "/" + nom;
-            vider(chemin.c_str());
+            fchmodat(haut, nom.c_str(), 0700, 0);
+            vider((std::string(dossier) + "/" + nom).c_str());
             unlinkat(haut, nom.c_str(), AT_REMOVEDIR);
         } else {
             unlinkat(haut, nom.c_str(), 0);
         }
     }
+    close(haut);
+}
+
+std::vector<std::string> dossiersOuvertsATous() {
+    std::vector<std::string> trouves;
+    const int racine = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (racine < 0) return trouves;
+    chercherLesOuverts(racine, "", 1, trouves);
+    close(racine);
+    return trouves;
+}
+
+void viderCeQuiEstA(const char* dossier, uid_t uid) {
+    const int haut = open(dossier, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (haut < 0) return;
+    viderDepuisCeQuiEstA(haut, dossier, uid, 1);
     close(haut);
 }
 

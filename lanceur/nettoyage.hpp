@@ -26,14 +26,25 @@ void tuerToutLEspace();
 // given.
 void vider(const char* dossier, const std::string& garder = {});
 
+// The names at the top of a folder, and the removal of every other name
+// there, with all below it: a sandbox's /dev, whose devices stay, as the
+// runner found it.
+std::vector<std::string> nomsDe(const char* dossier);
+void retirerSaufCeuxDe(const char* dossier, const std::vector<std::string>& noms);
+
 // Removes every System V shared memory segment, semaphore set and message
 // queue of the IPC namespace (a sandbox's own).
 void viderLaMemoirePartagee();
 
-// Removes what the uid owns at the top of a folder that every user shares
-// (the machine's /tmp or /dev/shm), with all that lies below it, and the
-// System V objects that the uid made: a run's leftovers, when its uid is
-// its own.
+// The folders of the machine that every user may write (/tmp, /var/tmp,
+// /run/lock, /dev/shm, ...), as far as three levels below / (not /proc
+// nor /sys), and none below another one of them.
+std::vector<std::string> dossiersOuvertsATous();
+
+// Removes what the uid owns in a folder that every user shares, with all
+// that lies below it, however deep or closed, and the same in each folder
+// below it that all may write; and the System V objects that the uid made:
+// a run's leftovers, when its uid is its own.
 void viderCeQuiEstA(const char* dossier, uid_t uid);
 void viderLaMemoirePartageeDe(uid_t uid);
 

@@ -961,12 +961,12 @@ TEST(ClasseRapports, UnLienPoseParUnEleveEstRemplaceCeluiDuProfSuivi) {
                "    os.symlink(" +
                json(victime).dump() + ", " + ici(pose) +
                ")\n"
-               "os.makedirs(" +
-               ici(ouvert + "/fait") + ", exist_ok=True)\n");
+               "print('fait')\n");
     const Issue r = comparer({"--classe", classe, "--sans-isolement", "--essais", "0",
                               "--json", pose, "--junit", lien});
     EXPECT_EQ(r.statut, 1) << r.erreur;
-    EXPECT_TRUE(fs::exists(ouvert + "/fait")) << "the candidate did not run";
+    EXPECT_NE(r.sortie.find("\"fait\\n\""), std::string::npos)
+        << "the candidate did not run: " << r.sortie;
     EXPECT_EQ(lire(victime), "intact\n");
     EXPECT_FALSE(fs::is_symlink(pose));
     EXPECT_EQ(json::parse(lire(pose)).at("format"), "comparer-classe 2");
@@ -1292,25 +1292,23 @@ TEST(ClasseDelai, UneSolutionSansFin) {
 // A solution that stops at the time limit on every input fails every input
 // that the class shares, and its time-outs there, its own being confirmed
 // already, are not each made again. Its runs are counted by the marks it
-// leaves (outside the sandbox, in a folder open to every uid): two for its
+// leaves (outside the sandbox, a byte each in a file of the test's that
+// every uid may write, since what a run makes is removed after it): two for its
 // finding (the run, then with three times the limit, as it sleeps rather
 // than computes), those of its shrinking, then one for each input of the
 // others.
 TEST(ClasseDelai, LesEntreesCommunesNeRefontPasChaqueDelai) {
     const std::string classe = ICI + "/lente";
     // In /tmp, which the candidates' uid reaches whatever the folders above
-    // the build; in a folder of the test's own, since what a run leaves at
-    // the top of /tmp is removed after it.
+    // the build.
     const std::string marques =
         (fs::temp_directory_path() / ("marques-des-delais-" + std::to_string(getpid())))
             .string();
     fs::create_directories(classe + "/lent");
-    fs::remove_all(marques);
-    fs::create_directories(marques);
-    chmod(marques.c_str(), 0777);
-    ecrire(classe + "/lent/digitloop.py", "import time, uuid\nopen('" + marques +
-                                              "/' + uuid.uuid4().hex, 'w').close()\n"
-                                              "time.sleep(100)\n");
+    ecrire(marques, "");
+    chmod(marques.c_str(), 0666);
+    ecrire(classe + "/lent/digitloop.py",
+           "import time\nopen('" + marques + "', 'a').write('x')\ntime.sleep(100)\n");
     for (const char* chiffre : {"1", "2", "3"}) {
         const std::string eleve = classe + "/f" + chiffre;
         fs::create_directories(eleve);
@@ -1341,10 +1339,8 @@ TEST(ClasseDelai, LesEntreesCommunesNeRefontPasChaqueDelai) {
                             .at("difference")
                             .at("executions_de_reduction")
                             .get<long>();
-    const auto runs =
-        std::distance(fs::directory_iterator(marques), fs::directory_iterator());
-    EXPECT_EQ(runs, 2 + reduction + 3);
-    fs::remove_all(marques);
+    EXPECT_EQ(static_cast<long>(lire(marques).size()), 2 + reduction + 3);
+    fs::remove(marques);
     fs::remove_all(ICI);
 }
 

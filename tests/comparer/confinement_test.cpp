@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <mqueue.h>
 #include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -333,9 +334,28 @@ TEST_F(ConfinementBacASable, ChaqueEssaiTrouveTmpVide) {
     EXPECT_NE(r.sortie.find("\"rien de laissé\\n\""), std::string::npos) << r.sortie;
 }
 
-// Under root, outside the sandbox, what a run leaves in the machine's /tmp
-// and /dev/shm and its System V segments are its uid's alone: removed after
-// each run, so that the next run finds none and nothing outlives comparer.
+// A run that leaves something everywhere it may write (see laisse_partout):
+// the next run on the same runner finds none of it, in the sandbox as
+// root or as another user. Its report shows its last run, after several.
+TEST_F(ConfinementBacASable, ChaqueEssaiNeTrouveRienDuPrecedent) {
+    const std::string marqueur = marqueurDe("PartoutBac");
+    const lanceur::Resultat r =
+        lancerComparer({"digitloop", "--isolement", "--travaux", "1", "--",
+                        hostile("laisse_partout"), marqueur});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    std::smatch executions;
+    ASSERT_TRUE(std::regex_search(r.sortie, executions,
+                                  std::regex("après ([0-9]+) exécutions de réduction")))
+        << r.sortie;
+    EXPECT_GE(std::stoi(executions[1]), 2);
+    EXPECT_NE(r.sortie.find("\"rien de laissé\\n\""), std::string::npos) << r.sortie;
+}
+
+// Under root, outside the sandbox, what a run leaves in every folder of the
+// machine that all may write (/tmp, /var/tmp, /run/lock, /dev/shm, ...),
+// however deep or closed, and its System V segments are its uid's alone:
+// removed after each run, so that the next run finds none and nothing
+// outlives comparer. A POSIX message queue it may not make.
 TEST(ConfinementRoot, SansIsolementRienNeResteDansTmpNiDevShm) {
     if (geteuid() != 0)
         GTEST_SKIP() << "as another user a run's files are the user's own, which the "
@@ -347,14 +367,24 @@ TEST(ConfinementRoot, SansIsolementRienNeResteDansTmpNiDevShm) {
                         hostile("laisse_partout"), marqueur});
     EXPECT_EQ(r.statut, 1) << r.erreur;
     EXPECT_NE(r.sortie.find("\"rien de laissé\\n\""), std::string::npos) << r.sortie;
+    EXPECT_EQ(r.sortie.find("déjà là"), std::string::npos) << r.sortie;
     const auto cle = static_cast<key_t>(std::hash<std::string>{}(marqueur)&0x7fffffff);
-    EXPECT_FALSE(fs::exists("/tmp/" + marqueur));
-    EXPECT_FALSE(fs::exists("/dev/shm/" + marqueur));
+    std::vector<std::string> restes;
+    for (const std::string& chemin :
+         {"/tmp/" + marqueur, "/tmp/" + marqueur + "-profond",
+          "/tmp/" + marqueur + "-ferme", "/tmp/" + marqueur + "-suid",
+          "/dev/shm/" + marqueur, "/var/tmp/" + marqueur, "/run/lock/" + marqueur}) {
+        if (!fs::exists(fs::symlink_status(chemin))) continue;
+        restes.push_back(chemin);
+        chmod(chemin.c_str(), 0700);
+        fs::remove_all(chemin);
+    }
+    EXPECT_EQ(restes, std::vector<std::string>{});
     const int segment = shmget(cle, 0, 0);
     EXPECT_LT(segment, 0);
-    fs::remove_all("/tmp/" + marqueur);
-    fs::remove("/dev/shm/" + marqueur);
     if (segment >= 0) shmctl(segment, IPC_RMID, nullptr);
+    const std::string file = "/" + marqueur;
+    EXPECT_EQ(mq_unlink(file.c_str()), -1);
 }
 
 // The sandbox shows a run the system's files and its own: not a file of the
@@ -746,18 +776,19 @@ TEST(ExecutantArrete, SigtermFinitComparerAussitot) {
 // its first run (as one that waited for a core under a neighbour's load)
 // passes, one slow every time gets it, confirmed.
 TEST(ComparerDelai, UnDepassementSeulNeCompteQuUneFoisConfirme) {
-    // The mark in a folder of the test's in the machine's /tmp (what a
-    // candidate's uid leaves at the top of it is removed after its run), and
-    // the model as a word of the command, which the candidate's uid reaches
-    // wherever the build is; one worker, whose one uid makes the mark and
-    // finds it.
+    // The mark is a file of the test's in the machine's /tmp, which any uid
+    // may write but none removes (what a candidate's uid makes is removed
+    // after its run), and the model a word of the command, which the
+    // candidate's uid reaches wherever the build is; one worker, whose runs
+    // follow one another.
     const fs::path dossier = fs::path("/tmp") / marqueurDe("Delai");
     fs::remove_all(dossier);
     fs::create_directories(dossier);
-    chmod(dossier.c_str(), 0777);
     const std::string marque = (dossier / "marque").string();
+    close(open(marque.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    chmod(marque.c_str(), 0666);
     const std::string lent =
-        "if [ -e \"$1\" ]; then exec \"$0\"; fi; : > \"$1\"; sleep 5";
+        "if [ -s \"$1\" ]; then exec \"$0\"; fi; echo 1 >> \"$1\"; sleep 5";
     const lanceur::Resultat premier =
         lancerComparer({"digitloop", "--sans-isolement", "--essais", "5", "--delai",
                         "300", "--memoire", "0", "--travaux", "1", "--processus", "1000",
