@@ -7,7 +7,7 @@ namespace comparer {
 
 namespace {
 
-constexpr std::array<std::pair<Verdict, const char*>, 7> MOTS = {{
+constexpr std::array<std::pair<Verdict, const char*>, 8> MOTS = {{
     {Verdict::ok, "ok"},
     {Verdict::faux, "FAUX"},
     {Verdict::delai, "délai"},
@@ -15,6 +15,7 @@ constexpr std::array<std::pair<Verdict, const char*>, 7> MOTS = {{
     {Verdict::neCompilePas, "ne compile pas"},
     {Verdict::neDemarrePas, "ne démarre pas"},
     {Verdict::lienExterne, "lien externe"},
+    {Verdict::copieDuModele, "copie du modèle"},
 }};
 
 }  // namespace

@@ -11,13 +11,14 @@ namespace comparer {
 
 // What a pair (a learner, an exercise) gave, in the grid's words.
 enum class Verdict {
-    ok,            // every run agreed with the model
-    faux,          // a difference
-    delai,         // a difference, the candidate stopped at the time limit
-    absent,        // no solution of that exercise
-    neCompilePas,  // its source did not compile
-    neDemarrePas,  // its command could not be started
-    lienExterne,   // a link of the learner's folder leads out of it
+    ok,             // every run agreed with the model
+    faux,           // a difference
+    delai,          // a difference, the candidate stopped at the time limit
+    absent,         // no solution of that exercise
+    neCompilePas,   // its source did not compile
+    neDemarrePas,   // its command could not be started
+    lienExterne,    // a link of the learner's folder leads out of it
+    copieDuModele,  // its program is the model's own, byte for byte
 };
 
 // The grid's word for the verdict: "ok", "FAUX", "délai", "absent"...
@@ -50,9 +51,11 @@ struct Bilan {
     long essaisJoues = 0;               // random trials run
     std::optional<Constat> constat;     // for faux and delai
     std::string compilation;            // the compiler's first lines
-    std::string lancement;  // why the command could not start, or the link that leads out
-    std::string rapport;    // the report of a difference, as printed
-    double secondes = 0;    // time spent running this pair's processes
+    // Why the command could not start, the link that leads out, or the model
+    // whose program it is.
+    std::string lancement;
+    std::string rapport;  // the report of a difference, as printed
+    double secondes = 0;  // time spent running this pair's processes
     double duree = 0;  // elapsed: its compilation, then from its first run to its Bilan
 };
 

@@ -17,6 +17,7 @@
 #include "comparer/ligne_de_commande/progression.hpp"
 #include "comparer/ligne_de_commande/reglages.hpp"
 #include "comparer/moteur/dossier_de_solution.hpp"
+#include "comparer/moteur/programmes_modeles.hpp"
 #include "comparer/sorties/publication.hpp"
 #include "comparer/statuts.hpp"
 #include "comparer/texte/octets.hpp"
@@ -131,6 +132,15 @@ void dansLeDossier(Travail& t, const Solution& s, const DossierDeSolution& dossi
     }
 }
 
+// The exercise whose installed model program the solution's program is,
+// byte for byte, from its folder's copy.
+std::optional<std::string> copieDUnModele(const Solution& s, const DossierDeSolution& d) {
+    if (s.forme != Forme::executable || !d.copie) return {};
+    for (const lanceur::FichierCopie& f : *d.copie)
+        if (f.chemin == s.fichier && f.contenu) return modeleDeMemesOctets(*f.contenu);
+    return {};
+}
+
 // Each pair of the share: absent, to compile, or to run; its Bilan in the
 // grid's order. Nothing, or comparer's status when it cannot go on.
 std::optional<int> planifier(Classe& classe, const Options& o, const Brouillon& brouillon,
@@ -159,6 +169,14 @@ std::optional<int> planifier(Classe& classe, const Options& o, const Brouillon& 
             b.lancement =
                 "« " + copie.lienSortant +
                 " » : ce lien mène hors du dossier de l'élève, il n'est pas suivi";
+            classe.bilans.push_back(b);
+            continue;
+        }
+        // A program handed in that is the model's own is no work of the learner's.
+        if (const auto copiee = copieDUnModele(*s, copie)) {
+            b.verdict = Verdict::copieDuModele;
+            b.lancement = "« " + s->fichier + " » est le programme modèle de " + *copiee +
+                          ", octet pour octet";
             classe.bilans.push_back(b);
             continue;
         }

@@ -23,23 +23,13 @@
 #include <vector>
 
 #include "comparer/moteur/modeles.hpp"
+#include "comparer/moteur/programmes_modeles.hpp"
 #include "comparer/moteur/proteges.hpp"
 #include "lanceur/protocole.hpp"
 
 namespace comparer {
 
 namespace {
-
-// The runner: beside comparer's own executable, unless COMPARER_EXECUTANT
-// names another (the tests, which call comparer in their own process).
-std::string cheminExecutant() {
-    if (const char* chemin = std::getenv("COMPARER_EXECUTANT")) return chemin;
-    char soi[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", soi, sizeof soi - 1);
-    if (n <= 0) return "executant";
-    std::string dossier(soi, static_cast<std::size_t>(n));
-    return dossier.substr(0, dossier.rfind('/') + 1) + "executant";
-}
 
 // The folders at the root that a program and its libraries are looked for
 // in: links to /usr on a merged system, folders of their own elsewhere.

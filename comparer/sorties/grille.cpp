@@ -97,9 +97,9 @@ void ecrireGrille(std::ostream& out, const Classe& classe) {
     out << "comparer : " << compter(eleves, "élève") << ", "
         << compter(static_cast<long long>(classe.bilans.size()), "paire") << " :";
     const char* virgule = " ";
-    for (const Verdict v :
-         {Verdict::ok, Verdict::faux, Verdict::delai, Verdict::absent,
-          Verdict::neCompilePas, Verdict::neDemarrePas, Verdict::lienExterne}) {
+    for (const Verdict v : {Verdict::ok, Verdict::faux, Verdict::delai, Verdict::absent,
+                            Verdict::neCompilePas, Verdict::neDemarrePas,
+                            Verdict::lienExterne, Verdict::copieDuModele}) {
         const auto n = std::count_if(classe.bilans.begin(), classe.bilans.end(),
                                      [v](const Bilan& b) { return b.verdict == v; });
         if (n == 0) continue;
@@ -143,7 +143,8 @@ void ecrireLesEchecs(std::ostream& out, const Classe& classe) {
         } else if (b.verdict == Verdict::neDemarrePas) {
             out << LANCEMENT_IMPOSSIBLE << " : « " << nomMontre(enShell(b.commande))
                 << " » : " << b.lancement << '\n';
-        } else if (b.verdict == Verdict::lienExterne) {
+        } else if (b.verdict == Verdict::lienExterne ||
+                   b.verdict == Verdict::copieDuModele) {
             out << "  " << nomMontre(b.lancement) << '\n';
         } else {
             out << b.rapport;

@@ -34,6 +34,7 @@ const char* classeDuVerdict(Verdict v) {
         case Verdict::neCompilePas: return "compile";
         case Verdict::neDemarrePas:
         case Verdict::lienExterne: return "demarre";
+        case Verdict::copieDuModele: return "faux";
     }
     return "";
 }
@@ -78,7 +79,8 @@ std::string detailDeLaPaire(const Bilan& b) {
         case Verdict::neCompilePas: return b.compilation;
         case Verdict::neDemarrePas:
             return std::string(LANCEMENT_IMPOSSIBLE) + " : " + b.lancement + "\n";
-        case Verdict::lienExterne: return b.lancement + "\n";
+        case Verdict::lienExterne:
+        case Verdict::copieDuModele: return b.lancement + "\n";
     }
     return "";
 }

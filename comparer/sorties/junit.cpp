@@ -27,6 +27,7 @@ struct Totaux {
         if (b.verdict == Verdict::neCompilePas || b.verdict == Verdict::neDemarrePas ||
             b.verdict == Verdict::lienExterne)
             ++erreurs;
+        if (b.verdict == Verdict::copieDuModele) ++echecs;
         if (b.verdict == Verdict::absent) ++ignores;
     }
     void ecrire(pugi::xml_node n) const {
@@ -63,6 +64,10 @@ void cas(pugi::xml_node suite, const Bilan& b) {
         case Verdict::neDemarrePas:
         case Verdict::lienExterne:
             balise = "error";
+            texte = b.lancement;
+            break;
+        case Verdict::copieDuModele:
+            balise = "failure";
             texte = b.lancement;
             break;
     }

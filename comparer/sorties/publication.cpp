@@ -1,6 +1,7 @@
 #include "comparer/sorties/publication.hpp"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,9 +47,25 @@ int ecrireAuTravers(const std::string& chemin, const std::string& texte) {
     return fd < 0 ? errno : ecrireDans(fd, texte);
 }
 
+// The file, when what took its path is a folder (made there during the run),
+// moved beside it under a name of comparer's that nothing has, never over
+// anything: that name, or empty.
+std::string mettreACote(const std::string& nouveau, const std::string& chemin) {
+    for (int n = 1; n < 100; ++n) {
+        const std::string cote = chemin + "." + std::to_string(n);
+        if (renameat2(AT_FDCWD, nouveau.c_str(), AT_FDCWD, cote.c_str(),
+                      RENAME_NOREPLACE) == 0)
+            return cote;
+        if (errno != EEXIST) break;
+    }
+    return {};
+}
+
 // A new file of a name that nobody can guess (O_EXCL: a link is never
-// followed), in the target's folder, renamed over the target once whole.
-int remplacer(const std::string& chemin, const std::string& texte) {
+// followed), in the target's folder, renamed over the target once whole;
+// put beside it (ailleurs) when a folder took the target's path.
+int remplacer(const std::string& chemin, const std::string& texte,
+              std::string& ailleurs) {
     const auto barre = chemin.rfind('/');
     std::string nouveau =
         (barre == std::string::npos ? "" : chemin.substr(0, barre + 1)) +
@@ -62,7 +79,8 @@ int remplacer(const std::string& chemin, const std::string& texte) {
         close(fd);
     }
     if (e == 0 && rename(nouveau.c_str(), chemin.c_str()) != 0) e = errno;
-    if (e != 0) unlink(nouveau.c_str());
+    if (e == EISDIR) ailleurs = mettreACote(nouveau, chemin);
+    if (e != 0 && ailleurs.empty()) unlink(nouveau.c_str());
     return e;
 }
 
@@ -79,11 +97,13 @@ void reperer(Fichiers& fichiers) {
 }
 
 int ecrireFichier(const std::string& chemin, const std::string& texte,
-                  const std::vector<std::pair<dev_t, ino_t>>& aTraverser) {
+                  const std::vector<std::pair<dev_t, ino_t>>& aTraverser,
+                  std::string& ailleurs) {
     const auto ici = inoeudDe(chemin);
     const bool traverser =
         ici && std::find(aTraverser.begin(), aTraverser.end(), *ici) != aTraverser.end();
-    return traverser ? ecrireAuTravers(chemin, texte) : remplacer(chemin, texte);
+    return traverser ? ecrireAuTravers(chemin, texte)
+                     : remplacer(chemin, texte, ailleurs);
 }
 
 std::optional<std::string> verifierLesChemins(const Fichiers& fichiers) {
@@ -138,10 +158,15 @@ bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers,
     bool perdu = false;
     for (const auto& [chemin, former] : sorties) {
         if (chemin.empty()) continue;
-        if (const int e = ecrireFichier(chemin, former(classe), fichiers.aTraverser);
+        std::string ailleurs;
+        if (const int e =
+                ecrireFichier(chemin, former(classe), fichiers.aTraverser, ailleurs);
             e != 0) {
-            commun::signaler(err, NOM, commun::Probleme::echecSysteme,
-                             "écriture de " + citer(chemin) + " : " + std::strerror(e));
+            commun::signaler(
+                err, NOM, commun::Probleme::echecSysteme,
+                "écriture de " + citer(chemin) + " : " + std::strerror(e) +
+                    (ailleurs.empty() ? ""
+                                      : " ; rapport écrit à côté : " + citer(ailleurs)));
             perdu = true;
         }
     }

@@ -48,8 +48,10 @@ int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream
 // Writes the file whole; 0, or the errno of what failed. Unless what is at
 // the path is one of aTraverser, a new file is written beside it and
 // renamed over it: a link there is replaced, never followed, and a failure
-// leaves the old file whole.
+// leaves the old file whole. When a folder took the path (EISDIR), the file
+// is kept beside it, under the path plus ".N", which ailleurs gives.
 int ecrireFichier(const std::string& chemin, const std::string& texte,
-                  const std::vector<std::pair<dev_t, ino_t>>& aTraverser);
+                  const std::vector<std::pair<dev_t, ino_t>>& aTraverser,
+                  std::string& ailleurs);
 
 }  // namespace comparer

@@ -1,5 +1,7 @@
 #include "tests/comparer/appel.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -33,6 +35,11 @@ Issue comparer(const std::vector<std::string>& arguments) {
     std::ostringstream err;
     const int statut = comparer::run(mots, out, err);
     return {statut, out.str(), err.str()};
+}
+
+void copierCommeUnEleve(const std::string& programme, const std::string& vers) {
+    std::ofstream(vers, std::ios::binary) << lire(programme) << '\n';
+    chmod(vers.c_str(), 0755);
 }
 
 std::string lire(const std::string& chemin) {

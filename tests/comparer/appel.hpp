@@ -19,6 +19,11 @@ struct Issue {
 // the runs get none.
 Issue comparer(const std::vector<std::string>& arguments);
 
+// A learner's program that does what a model's does: a copy of it with one
+// byte more at its end, which the loader never reads, so that it is not the
+// model's own program (which comparer grades as such). Made runnable.
+void copierCommeUnEleve(const std::string& programme, const std::string& vers);
+
 // The file's bytes, empty when it cannot be read.
 std::string lire(const std::string& chemin);
 

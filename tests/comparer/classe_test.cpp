@@ -28,6 +28,7 @@
 #include "comparer/comparer.hpp"
 #include "comparer/moteur/essais.hpp"
 #include "comparer/moteur/modeles.hpp"
+#include "comparer/sorties/publication.hpp"
 #include "comparer/statuts.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
@@ -106,7 +107,8 @@ class Classe : public testing::Test {
         // Seven exact solutions: our programs.
         const std::string exacte = eleve("exacte");
         for (const comparer::Modele& m : comparer::modeles()) {
-            fs::copy_file(programme(std::string(m.nom)), exacte + std::string(m.nom));
+            appel::copierCommeUnEleve(programme(std::string(m.nom)),
+                                      exacte + std::string(m.nom));
         }
         // Two faulty C++ solutions.
         const std::string fautive = eleve("fautive");
@@ -135,11 +137,11 @@ class Classe : public testing::Test {
         for (const comparer::Modele& m : comparer::modeles()) {
             const std::string nom(m.nom);
             if (nom == "phonecode") continue;
-            fs::copy_file(programme(nom), partielle + "programmes/" + nom);
+            appel::copierCommeUnEleve(programme(nom), partielle + "programmes/" + nom);
             fs::create_symlink("programmes/" + nom, partielle + nom);
         }
         // Names that a page, a sheet and a terminal must not obey.
-        fs::copy_file(programme("digitloop"), eleve(BALISE) + "digitloop");
+        appel::copierCommeUnEleve(programme("digitloop"), eleve(BALISE) + "digitloop");
         fs::copy_file(programme("runexpand"), eleve(FORMULE) + "runexpand.cpp");
         // Not learners: a hidden folder and a file.
         fs::create_directory(CLASSE + "/.cache");
@@ -735,6 +737,62 @@ TEST_F(Classe, UnRapportQuOnNePeutEcrire) {
               1 + comparer::modeles().size() * attendus_.size());
 }
 
+// A folder made at a report's path during the run (by a learner, in a
+// folder that every uid may write): the report is kept beside it, under a
+// name that nothing had, which the line gives, and the grid is on stdout.
+// Under root, the learner's folder is gone with its run, and the report is
+// where it was asked for.
+TEST(ClasseRapports, UnDossierALaPlaceDuRapportNeLePerdPas) {
+    const std::string ouvert =
+        (fs::temp_directory_path() / ("rapport-dossier-" + std::to_string(getpid())))
+            .string();
+    fs::remove_all(ouvert);
+    fs::create_directories(ouvert);
+    chmod(ouvert.c_str(), 0777);
+    const std::string page = ouvert + "/classe.html";
+    const std::string classe = ICI + "/dossier-au-rapport";
+    fs::create_directories(classe + "/e");
+    ecrire(
+        classe + "/e/digitloop.py",
+        "import os\nos.makedirs(" + json(page + "/pris").dump() + ", exist_ok=True)\n");
+    const Issue r = comparer(
+        {"--classe", classe, "--sans-isolement", "--essais", "0", "--html", page});
+    EXPECT_EQ(r.sortie.rfind("élève ", 0), 0U) << r.sortie;
+    if (geteuid() == 0) {
+        EXPECT_EQ(r.statut, 1) << r.erreur;
+        EXPECT_NE(lire(page).find("<!DOCTYPE html>"), std::string::npos);
+    } else {
+        EXPECT_EQ(r.statut, 3);
+        EXPECT_EQ(r.erreur, "comparer: échec du système : écriture de « " + page +
+                                " » : Is a directory ; rapport écrit à côté : « " + page +
+                                ".1 »\n");
+        EXPECT_NE(lire(page + ".1").find("<!DOCTYPE html>"), std::string::npos);
+    }
+    fs::remove_all(ouvert);
+    fs::remove_all(ICI);
+}
+
+// The same, the folder made by another account: each report lost there is
+// kept beside it, the first free name taken, nothing overwritten.
+TEST(ClasseRapports, UnRapportACoteNEcraseRien) {
+    const fs::path dossier = fs::path(ICI) / "a-cote";
+    fs::remove_all(dossier);
+    fs::create_directories(dossier / "r.json");
+    std::vector<std::string> ailleurs(2);
+    for (std::string& a : ailleurs)
+        EXPECT_EQ(comparer::ecrireFichier((dossier / "r.json").string(), "{}", {}, a),
+                  EISDIR);
+    EXPECT_EQ(ailleurs, (std::vector<std::string>{(dossier / "r.json.1").string(),
+                                                  (dossier / "r.json.2").string()}));
+    EXPECT_EQ(lire((dossier / "r.json.2").string()), "{}");
+    std::vector<std::string> restes;
+    for (const auto& e : fs::directory_iterator(dossier))
+        restes.push_back(e.path().filename().string());
+    std::sort(restes.begin(), restes.end());
+    EXPECT_EQ(restes, (std::vector<std::string>{"r.json", "r.json.1", "r.json.2"}));
+    fs::remove_all(ICI);
+}
+
 // The script, run by sh in a mount namespace of its own (where it may mount
 // a small tmpfs), with the words after it as $0, $1...
 lanceur::Resultat dansUnMontagePrive(const std::string& script,
@@ -866,6 +924,34 @@ TEST(ClasseLien, UnLienQuiSortDuDossierNEstPasSuivi) {
     fs::remove_all(ICI);
 }
 
+// A learner who hands in the model's own program, byte for byte, has done
+// none of the work: the pair says so, the grid counts it apart, and the
+// reports for other tools give it as a failure.
+TEST(ClasseCopie, LeProgrammeDuModeleEstDitTel) {
+    const std::string classe = ICI + "/copie";
+    fs::create_directories(classe + "/c");
+    fs::copy_file(programme("digitloop"), classe + "/c/digitloop");
+    appel::copierCommeUnEleve(programme("phonecode"), classe + "/c/phonecode");
+    const Issue r = comparer({"--classe", classe, "--essais", "0", "--junit",
+                              ICI + "/copie.xml", "--json", ICI + "/copie.json"});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(r.sortie.find("1 ok, 5 absent, 1 copie du modèle"), std::string::npos)
+        << r.sortie;
+    EXPECT_NE(r.sortie.find("== c : digitloop (digitloop) : copie du modèle ==\n"
+                            "  « digitloop » est le programme modèle de digitloop, octet "
+                            "pour octet\n"),
+              std::string::npos)
+        << r.sortie;
+    EXPECT_EQ(comptesJunit(ICI + "/copie.xml").at("c").echecs, 1);
+    EXPECT_EQ(json::parse(lire(ICI + "/copie.json"))
+                  .at("resultats")[0]
+                  .at("exercices")
+                  .at("digitloop")
+                  .at("statut"),
+              "copie du modèle");
+    fs::remove_all(ICI);
+}
+
 // A class behind a folder closed to others (as under /root): every solution
 // is reached, compiled or run, in both modes, and the folder stays closed.
 // The learner's folder holds our phonecode, a runexpand in Python that
@@ -885,7 +971,7 @@ TEST_P(ClasseFermee, ChaqueSolutionEstAtteinte) {
     const std::string ferme = ICI + "/fermee-" + std::string(GetParam()).substr(2);
     const std::string eleve = ferme + "/classe/l/";
     fs::create_directories(eleve);
-    fs::copy_file(programme("phonecode"), eleve + "phonecode");
+    appel::copierCommeUnEleve(programme("phonecode"), eleve + "phonecode");
     ecrire(eleve + "runexpand.py", pythonQuiLance("runexpand"));
     ecrire(eleve + "digitloop.c",
            "#include <stdio.h>\n"
@@ -1366,8 +1452,8 @@ class ClasseCommunes : public testing::Test {
                 pythonQuiLance("digitloop", si + "    print('faux')\n    sys.exit(0)\n"));
         }
         fs::create_directories(DOSSIER + "/exacte");
-        fs::copy_file(programme("digitloop"), DOSSIER + "/exacte/digitloop");
-        fs::copy_file(programme("runexpand"), DOSSIER + "/exacte/runexpand");
+        appel::copierCommeUnEleve(programme("digitloop"), DOSSIER + "/exacte/digitloop");
+        appel::copierCommeUnEleve(programme("runexpand"), DOSSIER + "/exacte/runexpand");
         entiere_ = new Issue(noter({}, "entiere"));
     }
     static void TearDownTestSuite() {
@@ -1533,7 +1619,8 @@ TEST(ClasseTranches, DesPartsDeTravailEgal) {
     }
     for (const char* eleve : {"b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8"}) {
         fs::create_directories(dossier + "/" + eleve);
-        fs::copy_file(programme("digitloop"), dossier + "/" + eleve + "/digitloop");
+        appel::copierCommeUnEleve(programme("digitloop"),
+                                  dossier + "/" + eleve + "/digitloop");
     }
     // Twenty who handed in nothing, last: they weigh nothing either.
     for (int n = 10; n < 30; ++n)

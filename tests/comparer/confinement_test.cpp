@@ -1135,7 +1135,10 @@ TEST(ComparerSansBwrap, LaClasseSansIsolementNestNoteeQueSiOnLeDemande) {
     const fs::path classe = fs::path(DOSSIER_TRAVAIL) / marqueurDe("classeSansBwrap");
     fs::remove_all(classe);
     fs::create_directories(classe / "l");
-    fs::copy_file(programme("digitloop"), classe / "l" / "digitloop");
+    // A learner's program: the model's, with a byte more.
+    std::ofstream(classe / "l" / "digitloop", std::ios::binary)
+        << contenu(programme("digitloop")) << '\n';
+    chmod((classe / "l" / "digitloop").c_str(), 0755);
     auto noter = [&](const char* mode) {
         lanceur::Demande d;
         d.commande = {"/usr/bin/env",

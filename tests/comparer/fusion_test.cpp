@@ -33,7 +33,7 @@ struct Fin {
     const char* nom;
     const char* fichier;  // in the learner's folder; empty: nothing handed in
     std::string contenu;  // its text, or the path of a file to copy
-    bool copie;           // contenu is a path
+    bool copie;           // contenu is a path, copied as a learner's program
     const char* verdict;  // the grid's word
     const char* fin;      // difference.candidat.fin; empty: no difference
 };
@@ -64,7 +64,7 @@ class Fusion : public testing::TestWithParam<Fin> {
         fs::create_directories(classe_ + "/eleve");
         const std::string solution = classe_ + "/eleve/" + f.fichier;
         if (f.copie) {
-            fs::copy_file(f.contenu, solution);
+            appel::copierCommeUnEleve(f.contenu, solution);
         } else if (*f.fichier != '\0') {
             std::ofstream(solution, std::ios::binary) << f.contenu;
             chmod(solution.c_str(), 0755);
