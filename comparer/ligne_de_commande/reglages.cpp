@@ -41,7 +41,7 @@ std::string enGroupe(const Borne& b, bool borne) {
     return std::string("cgroup de ") +
            (b.memoire == 0 ? "mémoire sans limite"
                            : std::to_string(b.memoire >> 20) + " Mio") +
-           " et " + std::to_string(b.taches) + " tâches par exécution, exécutant compris";
+           " et " + std::to_string(b.taches) + " tâches pour toute l'exécution, exécutant compris";
 }
 
 }  // namespace
@@ -88,11 +88,13 @@ Reglages reglagesDe(const Options& demandees, bool isole, unsigned ouvriers, boo
     r.environnement = environnementDesCandidats(o);
     const auto mio = [](std::uint64_t n) { return std::to_string(n) + " Mio"; };
     const std::uint64_t accordee = memoireAccordee(o.memoireMio * MIO);
+    // Each process's bound; the whole run's, where a group holds it, is the
+    // cgroup's, which the line gives after.
     const std::string memoire =
         accordee != o.memoireMio * MIO
-            ? mio(accordee >> 20) + " (la limite de comparer lui-même, ulimit -v)"
+            ? mio(accordee >> 20) + " par processus (la limite de comparer lui-même, ulimit -v)"
         : o.memoireMio == 0 ? "sans limite"
-                            : mio(o.memoireMio);
+                            : mio(o.memoireMio) + " par processus";
     r.enVigueur =
         "délai " + std::to_string(o.delaiMs) + " ms, temps de calcul " +
         std::to_string(secondesDe(o.delaiMs)) + " s, mémoire " + memoire + ", pile " +

@@ -1273,7 +1273,8 @@ TEST(ClasseSousUneLimiteDeMemoire, LeCompilateurBrideEstLaFauteDeLaMachine) {
     const lanceur::Resultat ligne =
         sousLimite("49152", {"digitloop", "--essais", "0", "--", "/bin/false"});
     EXPECT_NE(ligne.sortie.find(
-                  ", mémoire 48 Mio (la limite de comparer lui-même, ulimit -v), pile "),
+                  ", mémoire 48 Mio par processus (la limite de comparer lui-même, ulimit -v), "
+                  "pile "),
               std::string::npos)
         << ligne.sortie << ligne.erreur;
     fs::remove_all(ICI);

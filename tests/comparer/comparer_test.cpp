@@ -40,7 +40,7 @@ std::string candidat(const std::string& nom) {
 #ifdef SOUS_SANITISEUR
 constexpr const char* SOUS_SANITISEUR_TEXTE = "sans limite";
 #else
-constexpr const char* SOUS_SANITISEUR_TEXTE = "512 Mio";
+constexpr const char* SOUS_SANITISEUR_TEXTE = "512 Mio par processus";
 #endif
 
 // The size of the input that the report gives, -1 when there is none.
@@ -389,7 +389,7 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
         std::regex(sansGroupe +
                    " processus ; sans isolement ; sans cgroup : mémoire bornée par "
                    "processus seulement|64 processus ; sans isolement ; cgroup de "
-                   "([0-9]+ Mio|mémoire sans limite) et [0-9]+ tâches par exécution, "
+                   "([0-9]+ Mio|mémoire sans limite) et [0-9]+ tâches pour toute l'exécution, "
                    "exécutant compris"),
         "PROCESSUS ; sans isolement ; BORNE");
     EXPECT_EQ(

@@ -531,7 +531,7 @@ TEST_P(BorneDuGroupe, LaMemoireDeToutLEssaiEstBornee) {
             std::string::npos)
         GTEST_SKIP() << "no control group can be made here: " << r.sortie;
     EXPECT_EQ(r.statut, 1) << r.erreur;
-    EXPECT_NE(r.sortie.find("cgroup de 320 Mio et 72 tâches par exécution"),
+    EXPECT_NE(r.sortie.find("cgroup de 320 Mio et 72 tâches pour toute l'exécution"),
               std::string::npos)
         << r.sortie;
     EXPECT_EQ(r.sortie.find("enfants entiers : 6"), std::string::npos) << r.sortie;
@@ -565,7 +565,7 @@ TEST_P(BorneDuGroupe, ChaqueEssaiDansUnGroupeSousCeluiDeComparer) {
     const lanceur::Resultat petite =
         lancerComparer({"digitloop", option(GetParam()), "--essais", "0", "--memoire",
                         "1", "--", "true"});
-    EXPECT_NE(petite.sortie.find("cgroup de 65 Mio et 72 tâches par exécution"),
+    EXPECT_NE(petite.sortie.find("cgroup de 65 Mio et 72 tâches pour toute l'exécution"),
               std::string::npos)
         << petite.sortie;
 }
