@@ -41,7 +41,8 @@ std::string enGroupe(const Borne& b, bool borne) {
     return std::string("cgroup de ") +
            (b.memoire == 0 ? "mémoire sans limite"
                            : std::to_string(b.memoire >> 20) + " Mio") +
-           " et " + std::to_string(b.taches) + " tâches pour toute l'exécution, exécutant compris";
+           " et " + std::to_string(b.taches) +
+           " tâches pour toute l'exécution, exécutant compris";
 }
 
 }  // namespace
@@ -92,7 +93,8 @@ Reglages reglagesDe(const Options& demandees, bool isole, unsigned ouvriers, boo
     // cgroup's, which the line gives after.
     const std::string memoire =
         accordee != o.memoireMio * MIO
-            ? mio(accordee >> 20) + " par processus (la limite de comparer lui-même, ulimit -v)"
+            ? mio(accordee >> 20) +
+                  " par processus (la limite de comparer lui-même, ulimit -v)"
         : o.memoireMio == 0 ? "sans limite"
                             : mio(o.memoireMio) + " par processus";
     r.enVigueur =

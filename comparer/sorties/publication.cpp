@@ -52,7 +52,7 @@ int ecrireAuTravers(const std::string& chemin, const std::string& texte) {
 // anything: that name, or empty.
 std::string mettreACote(const std::string& nouveau, const std::string& chemin) {
     for (int n = 1; n < 100; ++n) {
-        const std::string cote = chemin + "." + std::to_string(n);
+        std::string cote = chemin + "." + std::to_string(n);
         if (renameat2(AT_FDCWD, nouveau.c_str(), AT_FDCWD, cote.c_str(),
                       RENAME_NOREPLACE) == 0)
             return cote;

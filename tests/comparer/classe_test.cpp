@@ -1272,10 +1272,11 @@ TEST(ClasseSousUneLimiteDeMemoire, LeCompilateurBrideEstLaFauteDeLaMachine) {
         "Mio d'une compilation\n");
     const lanceur::Resultat ligne =
         sousLimite("49152", {"digitloop", "--essais", "0", "--", "/bin/false"});
-    EXPECT_NE(ligne.sortie.find(
-                  ", mémoire 48 Mio par processus (la limite de comparer lui-même, ulimit -v), "
-                  "pile "),
-              std::string::npos)
+    EXPECT_NE(
+        ligne.sortie.find(
+            ", mémoire 48 Mio par processus (la limite de comparer lui-même, ulimit -v), "
+            "pile "),
+        std::string::npos)
         << ligne.sortie << ligne.erreur;
     fs::remove_all(ICI);
 }

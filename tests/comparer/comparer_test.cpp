@@ -386,11 +386,12 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
     const std::string sansGroupe = geteuid() == 0 ? "8" : "64";
     const std::string sortie = std::regex_replace(
         r.sortie,
-        std::regex(sansGroupe +
-                   " processus ; sans isolement ; sans cgroup : mémoire bornée par "
-                   "processus seulement|64 processus ; sans isolement ; cgroup de "
-                   "([0-9]+ Mio|mémoire sans limite) et [0-9]+ tâches pour toute l'exécution, "
-                   "exécutant compris"),
+        std::regex(
+            sansGroupe +
+            " processus ; sans isolement ; sans cgroup : mémoire bornée par "
+            "processus seulement|64 processus ; sans isolement ; cgroup de "
+            "([0-9]+ Mio|mémoire sans limite) et [0-9]+ tâches pour toute l'exécution, "
+            "exécutant compris"),
         "PROCESSUS ; sans isolement ; BORNE");
     EXPECT_EQ(
         sortie,

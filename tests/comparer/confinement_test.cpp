@@ -482,7 +482,7 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
                    "  signaux : bloqués 0000000000000000, ignorés 0000000000000000\n"
                    "  nnp 1\n"
                    "  parent : ptrace EPERM, pidfd EPERM, prlimit EPERM, kill "
-                   "EPERM, groupe EPERM\n"
+                   "EPERM, groupe EPERM, environ Permission denied\n"
                    "  comparer : " +
                    autourDeComparer +
                    "\n"
@@ -985,6 +985,41 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(Modes, Sonde,
                          testing::Values(Mode::bacASable, Mode::sansIsolement),
                          [](const auto& cas) { return nomDe(cas.param); });
+
+// comparer installed under /usr, where the sandbox shows the system's
+// files (here: copied into a tmpfs over /usr/local/share, in a mount
+// namespace of the row's own, root only): a candidate that runs the model's
+// program installed beside it finds an empty file there, not the model.
+TEST_F(ConfinementBacASable, InstalleSousUsrLesModelesSontCaches) {
+    if (geteuid() != 0) GTEST_SKIP() << "a mount namespace needs root here";
+    const std::string installe = "/usr/local/share/comparer-essai";
+    const std::string script =
+        "mount -t tmpfs none /usr/local/share && mkdir " + installe +
+        " && cp \"$0\" \"$1\" "
+        "\"$2\" " +
+        installe + " && exec " + installe +
+        "/comparer digitloop --isolement --essais 5 --memoire 0 -- /bin/sh -c 'exec " +
+        installe + "/digitloop'";
+    lanceur::Demande d;
+    d.commande = {"/usr/bin/unshare",
+                  "--mount",
+                  "--propagation",
+                  "private",
+                  "/bin/sh",
+                  "-c",
+                  script,
+                  programme("comparer"),
+                  programme("executant"),
+                  programme("digitloop")};
+    d.environnement = std::vector<std::string>{"PATH=/usr/bin:/bin"};
+    d.limites.delai = DUREE_DES_TESTS;
+    const lanceur::Resultat r = lanceur::executer(d);
+    if (r.erreur.find("mount:") != std::string::npos || r.erreur.find("unshare:") == 0)
+        GTEST_SKIP() << "no mount namespace can be made here: " << r.erreur;
+    EXPECT_EQ(r.statut, 1) << r.sortie << r.erreur;
+    EXPECT_NE(r.sortie.find("le candidat diffère du modèle"), std::string::npos)
+        << r.sortie;
+}
 
 // A candidate kept in the machine's /tmp still runs in the sandbox, under
 // its fresh /tmp.

@@ -222,7 +222,10 @@ int main() {
               issue(syscall(SYS_pidfd_open, parent, 0)) + ", prlimit " +
               issue(prlimit(parent, RLIMIT_AS, &petite, nullptr)) + ", kill " +
               issue(kill(parent, SIGSTOP)) + ", groupe " +
-              issue(kill(-getpgid(parent), SIGSTOP)) + "\n";
+              issue(kill(-getpgid(parent), SIGSTOP)) + ", environ " +
+              issue(open(("/proc/" + std::to_string(parent) + "/environ").c_str(),
+                         O_RDONLY | O_CLOEXEC)) +
+              "\n";
     lignes += "comparer : " + autourDeComparer(parent) + "\n";
     lignes +=
         "noyau : clefs " +
