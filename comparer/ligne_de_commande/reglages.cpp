@@ -97,14 +97,18 @@ Reglages reglagesDe(const Options& demandees, bool isole, unsigned ouvriers, boo
                   " par processus (la limite de comparer lui-même, ulimit -v)"
         : o.memoireMio == 0 ? "sans limite"
                             : mio(o.memoireMio) + " par processus";
+    // Outside a sandbox as another user than root, the candidate is that
+    // user: nothing that it leaves can be told from the user's own.
     r.enVigueur =
         "délai " + std::to_string(o.delaiMs) + " ms, temps de calcul " +
         std::to_string(secondesDe(o.delaiMs)) + " s, mémoire " + memoire + ", pile " +
         mio(o.pileMio) + ", fichiers de " + mio(o.fichierMio) + " au plus, " +
         std::to_string(o.fichiersOuverts) + " fichiers ouverts, " +
         std::to_string(o.processus) + " processus ; " +
-        (isole ? "dans un bac à sable bwrap" : "sans isolement") + " ; " +
-        enGroupe(borneDesTravailleurs(o, false), borne) +
+        (isole            ? "dans un bac à sable bwrap"
+         : geteuid() == 0 ? "sans isolement"
+                          : "sans isolement, sous votre propre uid") +
+        " ; " + enGroupe(borneDesTravailleurs(o, false), borne) +
         (o.tailleMax == TAILLE_MAXIMALE
              ? ""
              : " ; essais de " + std::to_string(o.tailleMax) + " octets au plus") +

@@ -388,8 +388,9 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
         r.sortie,
         std::regex(
             sansGroupe +
-            " processus ; sans isolement ; sans cgroup : mémoire bornée par "
-            "processus seulement|64 processus ; sans isolement ; cgroup de "
+            " processus ; sans isolement(?:, sous votre propre uid)? ; sans cgroup : "
+            "mémoire bornée par processus seulement|64 processus ; sans isolement(?:, "
+            "sous votre propre uid)? ; cgroup de "
             "([0-9]+ Mio|mémoire sans limite) et [0-9]+ tâches pour toute l'exécution, "
             "exécutant compris"),
         "PROCESSUS ; sans isolement ; BORNE");
