@@ -193,11 +193,10 @@ std::optional<std::string> manqueDePlace(const std::string& dossier) {
 // new folder of its run's own, open to its uid alone, and the runner brings
 // the program back.
 lanceur::Demande demandeDeCompilation(const Compilation& c) {
-    static const auto aucunFichier = std::make_shared<const lanceur::Copie>();
     lanceur::Demande demande;
     demande.aRapporter = "programme";
     demande.commande = commandeDeCompilation(c, demande.aRapporter);
-    demande.copie = aucunFichier;
+    demande.copie = aucunFichier();
     demande.confine = true;
     return demande;
 }

@@ -327,4 +327,9 @@ bool estFichier(const std::string& chemin) {
     return stat(chemin.c_str(), &s) == 0 && S_ISREG(s.st_mode);
 }
 
+std::shared_ptr<const lanceur::Copie> aucunFichier() {
+    static const auto vide = std::make_shared<const lanceur::Copie>();
+    return vide;
+}
+
 }  // namespace comparer

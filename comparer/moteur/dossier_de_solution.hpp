@@ -35,6 +35,10 @@ struct DossierDeSolution {
     int erreur = 0;
 };
 
+// A copy that holds no file: a run made with it still gets a folder of its
+// own, empty, rather than the caller's current folder.
+std::shared_ptr<const lanceur::Copie> aucunFichier();
+
 // The folder of a command run from the current folder: that of its program
 // when the program is a path, otherwise that of the first later word that
 // names a file outside the system's folders (the script of an interpreter).

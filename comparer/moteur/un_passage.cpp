@@ -71,7 +71,9 @@ std::optional<Execution> lancerLeCandidat(Terrain& terrain, const Travail& trava
     demande.identite = identite;
     demande.confine = true;
     demande.environnement = terrain.reglages.environnement;
-    demande.copie = travail.copie;
+    // Never in comparer's current folder: a command that names no file
+    // still runs in a folder of its own.
+    demande.copie = travail.copie ? travail.copie : aucunFichier();
     auto e = ouvrier.lancer(demande, terrain.arreter);
     // A traceback names the learner's file, not the copy's.
     if (e)

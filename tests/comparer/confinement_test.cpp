@@ -410,9 +410,11 @@ TEST_F(ConfinementBacASable, NiLeProfNiLeModeleNiLaMachine) {
     const lanceur::Resultat r = lancerComparer(
         {"digitloop", "--isolement", "--essais", "0", "--", "/bin/sh", "-c", script});
     EXPECT_EQ(r.statut, 1) << r.erreur;
-    EXPECT_NE(
-        r.sortie.find("sortie d'erreur du candidat :\n  /dev/shm:\n  \n  /tmp:\n  fin\n"),
-        std::string::npos)
+    // In its /tmp, its own folder and its HOME alone.
+    EXPECT_TRUE(std::regex_search(
+        r.sortie, std::regex("sortie d'erreur du candidat :\n  /dev/shm:\n  \n"
+                             "  /tmp:\n  domicile-[A-Za-z0-9]{6}\n"
+                             "  solution-[A-Za-z0-9]{6}\n  fin\n")))
         << r.sortie;
     fs::remove_all(dossier);
 }
@@ -983,6 +985,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& cas) { return std::string(cas.param.nom); });
 
 INSTANTIATE_TEST_SUITE_P(Modes, Sonde,
+                         testing::Values(Mode::bacASable, Mode::sansIsolement),
+                         [](const auto& cas) { return nomDe(cas.param); });
+
+// A command that names no file of a solution (a shell and its script) runs
+// in a folder of its own all the same, never in comparer's current folder,
+// where what it writes would stay: in both modes.
+class DossierCourant : public testing::TestWithParam<Mode> {};
+
+TEST_P(DossierCourant, UneExecutionNEcritPasDansCeluiDeComparer) {
+    if (GetParam() == Mode::bacASable && !bacASablePossible())
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    const std::string dossier = dossierOuvert(marqueurDe("Courant" + nomDe(GetParam())));
+    const lanceur::Resultat r =
+        lancerComparer({"digitloop", option(GetParam()), "--essais", "0", "--", "/bin/sh",
+                        "-c", "echo x > laisse-ici"},
+                       dossier);
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_FALSE(fs::exists(fs::path(dossier) / "laisse-ici"));
+    fs::remove_all(dossier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DossierCourant,
                          testing::Values(Mode::bacASable, Mode::sansIsolement),
                          [](const auto& cas) { return nomDe(cas.param); });
 
