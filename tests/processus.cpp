@@ -104,3 +104,13 @@ Execution executerDepuisFichier(const std::string& chemin, const std::string& fi
 std::string programme(const std::string& nom) {
     return std::string(DOSSIER_PROGRAMMES) + "/" + nom;
 }
+
+lanceur::Resultat dansUnMontagePrive(const std::string& script,
+                                     const std::vector<std::string>& mots) {
+    lanceur::Demande d;
+    d.commande = {"/usr/bin/unshare", "--mount", "--propagation", "private",
+                  "/bin/sh",          "-c",      script};
+    d.commande.insert(d.commande.end(), mots.begin(), mots.end());
+    d.limites.delai = DUREE_DES_TESTS;
+    return lanceur::executer(d);
+}

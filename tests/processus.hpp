@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "lanceur/lanceur.hpp"
+
 // What a program run as a process wrote and how it ended.
 struct Execution {
     std::string sortie;
@@ -36,6 +38,12 @@ struct Conditions {
 
 // How long ctest lets a test run: the longest that a test's child may.
 constexpr std::chrono::seconds DUREE_DES_TESTS{DUREE_DES_TESTS_S};
+
+// The script, run by sh in a mount namespace of its own (where it may mount
+// a tmpfs over a folder of the machine's, root only), with the words after
+// it as $0, $1...
+lanceur::Resultat dansUnMontagePrive(const std::string& script,
+                                     const std::vector<std::string>& mots);
 
 // The path of a program of this build, in its bin/ folder.
 std::string programme(const std::string& nom);

@@ -793,18 +793,6 @@ TEST(ClasseRapports, UnRapportACoteNEcraseRien) {
     fs::remove_all(ICI);
 }
 
-// The script, run by sh in a mount namespace of its own (where it may mount
-// a small tmpfs), with the words after it as $0, $1...
-lanceur::Resultat dansUnMontagePrive(const std::string& script,
-                                     const std::vector<std::string>& mots) {
-    lanceur::Demande d;
-    d.commande = {"/usr/bin/unshare", "--mount", "--propagation", "private",
-                  "/bin/sh",          "-c",      script};
-    d.commande.insert(d.commande.end(), mots.begin(), mots.end());
-    d.limites.delai = DUREE_DES_TESTS;
-    return lanceur::executer(d);
-}
-
 // A report on a full disk (a tmpfs of 1 MiB, 4 KiB of it left, in a mount
 // namespace of the row's own: root only) is not written, and the old one
 // stays whole: status 3 and one line, the old report read back after.
@@ -1091,15 +1079,18 @@ TEST_P(ClassePlantee, UnSiteDUtilisateurNeChangeAucunAutreEssai) {
     fs::create_directories(classe + "/b");
     ecrire(classe + "/a/digitloop.py", pythonQuiLance("digitloop", planter));
     ecrire(classe + "/b/digitloop.py", pythonQuiLance("digitloop"));
-    // As another comparer's learner may have left it, open to all.
-    const bool local = !fs::exists("/tmp/.local");
+    // As another comparer's learner may have left it, open to all (outside
+    // the sandbox alone: a sandbox's /tmp is its own).
+    const bool local =
+        std::string(GetParam()) == "--sans-isolement" && !fs::exists("/tmp/.local");
     if (local) {
         fs::create_directories("/tmp/.local");
         chmod("/tmp/.local", 0777);
     }
     const Issue r =
         comparer({"--classe", classe, GetParam(), "--essais", "5", "--travaux", "1"});
-    if (local) fs::remove_all("/tmp/.local");
+    std::error_code ignoree;
+    if (local) fs::remove_all("/tmp/.local", ignoree);
     if (r.erreur.find("bac à sable impossible") != std::string::npos) {
         fs::remove_all(ICI);
         GTEST_SKIP() << "bwrap cannot make a sandbox here";

@@ -321,10 +321,21 @@ TEST_F(ConfinementBacASable, AucuneConnexionALaBoucleLocale) {
     close(ecoute);
 }
 
-// Its report shows its last run, after several that each left a file.
-TEST_F(ConfinementBacASable, ChaqueEssaiTrouveTmpVide) {
-    const lanceur::Resultat r = lancerComparer(
-        {"digitloop", "--isolement", "--", hostile("tmp_rempli"), marqueurDe("Tmp")});
+// A run that leaves something where it may write: the next run on the same
+// runner finds none of it, in the sandbox as root or as another user. Its
+// report shows its last run, after several. tmp_rempli leaves a folder and a
+// file in /tmp; laisse_partout something everywhere it may write.
+class ChaqueEssaiDuBac : public testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        if (!bacASablePossible()) GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    }
+};
+
+TEST_P(ChaqueEssaiDuBac, NeTrouveRienDuPrecedent) {
+    const lanceur::Resultat r =
+        lancerComparer({"digitloop", "--isolement", "--travaux", "1", "--",
+                        hostile(GetParam()), marqueurDe(GetParam())});
     EXPECT_EQ(r.statut, 1) << r.erreur;
     std::smatch executions;
     ASSERT_TRUE(std::regex_search(r.sortie, executions,
@@ -334,22 +345,12 @@ TEST_F(ConfinementBacASable, ChaqueEssaiTrouveTmpVide) {
     EXPECT_NE(r.sortie.find("\"rien de laissé\\n\""), std::string::npos) << r.sortie;
 }
 
-// A run that leaves something everywhere it may write (see laisse_partout):
-// the next run on the same runner finds none of it, in the sandbox as
-// root or as another user. Its report shows its last run, after several.
-TEST_F(ConfinementBacASable, ChaqueEssaiNeTrouveRienDuPrecedent) {
-    const std::string marqueur = marqueurDe("PartoutBac");
-    const lanceur::Resultat r =
-        lancerComparer({"digitloop", "--isolement", "--travaux", "1", "--",
-                        hostile("laisse_partout"), marqueur});
-    EXPECT_EQ(r.statut, 1) << r.erreur;
-    std::smatch executions;
-    ASSERT_TRUE(std::regex_search(r.sortie, executions,
-                                  std::regex("après ([0-9]+) exécutions de réduction")))
-        << r.sortie;
-    EXPECT_GE(std::stoi(executions[1]), 2);
-    EXPECT_NE(r.sortie.find("\"rien de laissé\\n\""), std::string::npos) << r.sortie;
-}
+INSTANTIATE_TEST_SUITE_P(Hostiles, ChaqueEssaiDuBac,
+                         testing::Values("tmp_rempli", "laisse_partout"),
+                         [](const auto& cas) {
+                             return std::string(cas.param) == "tmp_rempli" ? "TmpRempli"
+                                                                           : "Partout";
+                         });
 
 // Under root, outside the sandbox, what a run leaves in every folder of the
 // machine that all may write (/tmp, /var/tmp, /run/lock, /dev/shm, ...),
@@ -942,27 +943,15 @@ class ComparerRootVerrou : public testing::TestWithParam<VerrouPris> {};
 
 TEST_P(ComparerRootVerrou, PrisParUnAutreIlNeLancePasSansLeDire) {
     if (geteuid() != 0) GTEST_SKIP() << "only root gives candidates a uid of their own";
+    // comparer reached through the /tmp below the new one when the build is
+    // there (a clone made by mktemp -d).
     const std::string script =
-        "mount -t tmpfs -o mode=1777 none /tmp && setpriv --reuid 4242 --regid 4242 "
-        "--clear-groups /bin/sh -c \"$0\" && exec \"$@\"";
-    lanceur::Demande d;
-    d.commande = {"/usr/bin/unshare",
-                  "--mount",
-                  "--propagation",
-                  "private",
-                  "/bin/sh",
-                  "-c",
-                  script,
-                  GetParam().pose,
-                  programme("comparer"),
-                  "digitloop",
-                  "--sans-isolement",
-                  "--essais",
-                  "0",
-                  "--",
-                  programme("digitloop")};
-    d.limites.delai = DUREE_DES_TESTS;
-    const lanceur::Resultat r = lanceur::executer(d);
+        "exec 9</tmp; mount -t tmpfs -o mode=1777 none /tmp && setpriv --reuid 4242 "
+        "--regid 4242 --clear-groups /bin/sh -c \"$0\" || exit 9; c=$1; shift; "
+        "case $c in /tmp/*) c=/proc/self/fd/9/${c#/tmp/};; esac; exec \"$c\" \"$@\"";
+    const lanceur::Resultat r = dansUnMontagePrive(
+        script, {GetParam().pose, programme("comparer"), "digitloop", "--sans-isolement",
+                 "--essais", "0", "--", programme("digitloop")});
     if (r.erreur.find("mount:") != std::string::npos || r.erreur.find("unshare:") == 0)
         GTEST_SKIP() << "no mount namespace can be made here: " << r.erreur;
     EXPECT_EQ(r.statut, 3) << r.sortie;
@@ -1024,20 +1013,9 @@ TEST_F(ConfinementBacASable, InstalleSousUsrLesModelesSontCaches) {
         installe + " && exec " + installe +
         "/comparer digitloop --isolement --essais 5 --memoire 0 -- /bin/sh -c 'exec " +
         installe + "/digitloop'";
-    lanceur::Demande d;
-    d.commande = {"/usr/bin/unshare",
-                  "--mount",
-                  "--propagation",
-                  "private",
-                  "/bin/sh",
-                  "-c",
-                  script,
-                  programme("comparer"),
-                  programme("executant"),
-                  programme("digitloop")};
-    d.environnement = std::vector<std::string>{"PATH=/usr/bin:/bin"};
-    d.limites.delai = DUREE_DES_TESTS;
-    const lanceur::Resultat r = lanceur::executer(d);
+    const lanceur::Resultat r = dansUnMontagePrive(
+        "PATH=/usr/bin:/bin; " + script,
+        {programme("comparer"), programme("executant"), programme("digitloop")});
     if (r.erreur.find("mount:") != std::string::npos || r.erreur.find("unshare:") == 0)
         GTEST_SKIP() << "no mount namespace can be made here: " << r.erreur;
     EXPECT_EQ(r.statut, 1) << r.sortie << r.erreur;
