@@ -349,7 +349,7 @@ int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
                 chercherLesCommunes(classe, plan, reglages, equipe, arreter, err, &ligne))
             return *statut;
     equipe.fermer();
-    return publierLaClasse(classe, o.fichiers, out, err);
+    return publierLaClasse(classe, o.fichiers, out, err, arreter);
 }
 
 std::optional<int> ajouterLesCommunes(Classe& classe, const Options& o, std::ostream& err,

@@ -1,11 +1,12 @@
 #include "comparer/classe/fusion.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,20 +121,54 @@ std::optional<Classe> assembler(std::vector<Classe> parts,
     return classe;
 }
 
+namespace {
+
+// Far more than the share of the largest class: a file past it is no share.
+constexpr std::size_t TAILLE_MAXIMALE_D_UNE_PART = std::size_t{256} << 20;
+
+// The share's bytes: 0, or the errno of what failed (EFBIG past the bound);
+// EINTR when arreter() said to stop during a read that waited (a pipe).
+int lireLaPart(const std::string& nom, std::string& texte, bool (*arreter)()) {
+    int fd = -1;
+    while ((fd = open(nom.c_str(), O_RDONLY | O_CLOEXEC)) < 0 && errno == EINTR)
+        if (arreter()) return EINTR;
+    if (fd < 0) return errno;
+    char tampon[1 << 16];
+    int erreur = 0;
+    for (;;) {
+        const ssize_t n = read(fd, tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR && !arreter()) continue;
+        if (n < 0) erreur = errno;
+        if (n <= 0) break;
+        texte.append(tampon, static_cast<std::size_t>(n));
+        if (texte.size() > TAILLE_MAXIMALE_D_UNE_PART) {
+            erreur = EFBIG;
+            break;
+        }
+    }
+    close(fd);
+    return erreur;
+}
+
+}  // namespace
+
 int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err,
                       bool (*arreter)()) {
     std::vector<Classe> parts;
     for (const std::string& nom : o.parts) {
-        std::ifstream fichier(nom, std::ios::binary);
-        std::ostringstream texte;
-        texte << fichier.rdbuf();
-        if (!fichier) {
+        std::string texte;
+        if (const int e = lireLaPart(nom, texte, arreter); e != 0) {
+            if (arreter()) return STATUT_INTERROMPU;
             err << NOM << ": part illisible : " << citer(nom) << " : "
-                << std::strerror(errno) << '\n';
+                << (e == EFBIG
+                        ? "plus de " + std::to_string(TAILLE_MAXIMALE_D_UNE_PART >> 20) +
+                              " Mio, ce n'est pas une part"
+                        : std::string(std::strerror(e)))
+                << '\n';
             return STATUT_MAUVAIS_USAGE;
         }
         std::string probleme;
-        auto part = lireJson(texte.str(), probleme);
+        auto part = lireJson(texte, probleme);
         if (!part) {
             err << NOM << ": " << citer(nom) << " : " << probleme << '\n';
             return STATUT_MAUVAIS_USAGE;
@@ -157,7 +192,7 @@ int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err,
     } else if (const auto statut = ajouterLesCommunes(*classe, o, err, arreter)) {
         return *statut;
     }
-    return publierLaClasse(*classe, o.fichiers, out, err);
+    return publierLaClasse(*classe, o.fichiers, out, err, arreter);
 }
 
 }  // namespace comparer

@@ -108,9 +108,10 @@ int comparerLeTravail(const Options& o, const Travail& travail, std::ostream& ou
     Bilan& b = e.bilans.front();
     redigerLeConstat(b, travail, reglages);
     // The reports first: a stdout that fails must not take them with it.
-    const bool perdu =
-        rapportsDemandes(o.fichiers) &&
-        !ecrireLesRapports(classeDUnCandidat(o, travail, b, reglages), o.fichiers, err);
+    const bool perdu = rapportsDemandes(o.fichiers) &&
+                       !ecrireLesRapports(classeDUnCandidat(o, travail, b, reglages),
+                                          o.fichiers, err, arreter);
+    if (arreter()) return STATUT_INTERROMPU;
     int statut = STATUT_DIFFERENCE;
     switch (b.verdict) {
         case Verdict::ok:

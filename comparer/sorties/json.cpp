@@ -211,9 +211,20 @@ std::string enJson(const Classe& classe) {
     return document.dump(1) + "\n";
 }
 
+// A share nests six levels; a text nested far deeper is no share, and is
+// not read on.
+constexpr int PROFONDEUR_MAXIMALE = 64;
+
 std::optional<Classe> lireJson(const std::string& texte, std::string& probleme) {
     try {
-        const json j = json::parse(texte);
+        const json j =
+            json::parse(texte, [](int profondeur, json::parse_event_t, const json&) {
+                if (profondeur > PROFONDEUR_MAXIMALE)
+                    throw std::invalid_argument(
+                        "plus de " + std::to_string(PROFONDEUR_MAXIMALE) +
+                        " niveaux imbriqués, ce n'est pas une part");
+                return true;
+            });
         if (j.at("format") != FORMAT) {
             probleme = "ce n'est pas une part de comparer --classe";
             return {};

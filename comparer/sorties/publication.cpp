@@ -148,8 +148,8 @@ std::optional<std::string> verifierLesChemins(const Fichiers& fichiers) {
     return {};
 }
 
-bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers,
-                       std::ostream& err) {
+bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers, std::ostream& err,
+                       bool (*arreter)()) {
     const std::pair<const std::string&, std::string (*)(const Classe&)> sorties[] = {
         {fichiers.junit, enJunit},
         {fichiers.json, enJson},
@@ -157,11 +157,15 @@ bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers,
         {fichiers.html, enHtml}};
     bool perdu = false;
     for (const auto& [chemin, former] : sorties) {
+        // A report is written whole or not started: a signal stops before.
+        if (arreter != nullptr && arreter()) break;
         if (chemin.empty()) continue;
         std::string ailleurs;
-        if (const int e =
-                ecrireFichier(chemin, former(classe), fichiers.aTraverser, ailleurs);
-            e != 0) {
+        const int e =
+            ecrireFichier(chemin, former(classe), fichiers.aTraverser, ailleurs);
+        // Stopped by a signal: that report was not written, and is no failure.
+        if (e == EINTR && arreter != nullptr && arreter()) break;
+        if (e != 0) {
             commun::signaler(
                 err, NOM, commun::Probleme::echecSysteme,
                 "écriture de " + citer(chemin) + " : " + std::strerror(e) +
@@ -174,10 +178,11 @@ bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers,
 }
 
 int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream& out,
-                    std::ostream& err) {
+                    std::ostream& err, bool (*arreter)()) {
     // Every file is tried, and before stdout: a stdout that fails (a full
     // disk) ends the run, and must not take the reports with it.
-    const bool perdu = !ecrireLesRapports(classe, fichiers, err);
+    const bool perdu = !ecrireLesRapports(classe, fichiers, err, arreter);
+    if (arreter != nullptr && arreter()) return STATUT_INTERROMPU;
     ecrireGrille(out, classe);
     ecrireLesCommunes(out, classe);
     ecrireLesEchecs(out, classe);

@@ -36,14 +36,17 @@ void reperer(Fichiers& fichiers);
 std::optional<std::string> verifierLesChemins(const Fichiers& fichiers);
 
 // The files asked for, every one tried: false when one could not be
-// written, with a line for each.
-bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers, std::ostream& err);
+// written, with a line for each. Once arreter() says so (a signal), no
+// further file is started: each is whole or not written.
+bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers, std::ostream& err,
+                       bool (*arreter)() = nullptr);
 
 // The files asked for, every one tried, then the grid and the failures; the
 // status of the class: 1 when a pair failed, else 0; 3 when a file could
-// not be written, with a line for each.
+// not be written, with a line for each; STATUT_INTERROMPU, with no grid,
+// when arreter() said to stop during the writing.
 int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream& out,
-                    std::ostream& err);
+                    std::ostream& err, bool (*arreter)() = nullptr);
 
 // Writes the file whole; 0, or the errno of what failed. Unless what is at
 // the path is one of aTraverser, a new file is written beside it and

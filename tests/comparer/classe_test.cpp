@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -670,6 +671,8 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
     };
     for (const auto& [nom, retouche] : retouches)
         retoucher(part1, ICI + "/" + nom + ".json", retouche);
+    // Nested 100 deep, where a share nests six: never read whole.
+    ecrire(ICI + "/profonde.json", std::string(100, '[') + std::string(100, ']'));
     const std::vector<Refus> refus = {
         {"manquante", {"part1"}, "comparer: part 2/2 manquante\n"},
         {"en double", {"part1", "part2", "part1"}, "en double"},
@@ -705,12 +708,17 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
         {"une paire entre deux parts",
          {"une-paire-de-moins.json", "part2"},
          "de « " + fichier("part2", "json") + " » commence à la paire "},
+        {"imbriquée trop profond",
+         {"profonde.json"},
+         "plus de 64 niveaux imbriqués, ce n'est pas une part\n"},
+        {"sans fin", {"/dev/zero"}, "plus de 256 Mio, ce n'est pas une part\n"},
     };
     for (const Refus& f : refus) {
         std::vector<std::string> arguments = {"--fusionner"};
         for (const std::string& p : f.parts)
-            arguments.push_back(p.find('.') == std::string::npos ? fichier(p, "json")
-                                                                 : ICI + "/" + p);
+            arguments.push_back(p[0] == '/'                        ? p
+                                : p.find('.') == std::string::npos ? fichier(p, "json")
+                                                                   : ICI + "/" + p);
         const Issue r = comparer(arguments);
         EXPECT_EQ(r.statut, 2) << f.nom;
         EXPECT_EQ(r.sortie, "") << f.nom;
@@ -1348,6 +1356,71 @@ TEST(ClasseSignal, FinitEnMoinsDUneSecondeAToutMoment) {
     }
     fs::remove_all(ICI);
 }
+
+// Whether comparer's main thread waits in openat(2) (on a FIFO without its
+// other end), as /proc gives the call it is in.
+bool attendDansOpenat(pid_t pid) {
+    const std::string appel = lire("/proc/" + std::to_string(pid) + "/syscall");
+    return appel.rfind(std::to_string(SYS_openat) + " ", 0) == 0;
+}
+
+// A stop signal while comparer writes its reports (here: held on a FIFO
+// that nobody reads) or reads a share to merge (a FIFO that nobody writes)
+// ends it by that signal, not by a status of its own: no report is left
+// half written, and no more is started.
+struct FifoBloquee {
+    const char* nom;
+    std::vector<std::string> (*arguments)(const std::string& fifo,
+                                          const std::string& classe);
+};
+
+void PrintTo(const FifoBloquee& f, std::ostream* os) { *os << f.nom; }
+
+class ClasseSignalDansUneFifo : public testing::TestWithParam<FifoBloquee> {};
+
+TEST_P(ClasseSignalDansUneFifo, FinitParLeSignal) {
+    const std::string classe = ICI + "/fifo-" + GetParam().nom;
+    fs::create_directories(classe + "/e");
+    ecrire(classe + "/e/digitloop.py", "print(1)\n");
+    const std::string fifo = ICI + "/fifo-" + GetParam().nom + ".json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> commande = {programme("comparer")};
+    for (const std::string& mot : GetParam().arguments(fifo, classe))
+        commande.push_back(mot);
+    const pid_t pid = lanceur::demarrer(commande, -1, -1);
+    ASSERT_GT(pid, 0);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!attendDansOpenat(pid) && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(attendDansOpenat(pid)) << "comparer never waited on the FIFO";
+    kill(pid, SIGTERM);
+    int etat = 0;
+    pid_t fini = 0;
+    while ((fini = waitpid(pid, &etat, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (fini != pid) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    ASSERT_EQ(fini, pid) << "comparer did not end";
+    EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGTERM) << etat;
+    fs::remove_all(ICI);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fifos, ClasseSignalDansUneFifo,
+    testing::Values(FifoBloquee{"Rapport",
+                                [](const std::string& fifo, const std::string& classe) {
+                                    return std::vector<std::string>{"--classe", classe,
+                                                                    "--essais", "0",
+                                                                    "--json",   fifo};
+                                }},
+                    FifoBloquee{"Part",
+                                [](const std::string& fifo, const std::string&) {
+                                    return std::vector<std::string>{"--fusionner", fifo};
+                                }}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
 
 // A solution that never ends is "délai" in the grid, a failure in JUnit.
 TEST(ClasseDelai, UneSolutionSansFin) {
