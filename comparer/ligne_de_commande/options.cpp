@@ -197,7 +197,7 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
         // Before any candidate runs: what the caller put at the reports'
         // paths.
         reperer(o.fichiers);
-        return verifierLesChemins(o.fichiers);
+        return verifierLesChemins(o.fichiers, o.classe, o.parts);
     }
     if (i + 1 >= arguments.size()) return "commande attendue après « -- »";
     o.commande.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,

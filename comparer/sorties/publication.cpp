@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -96,54 +97,144 @@ void reperer(Fichiers& fichiers) {
     }
 }
 
+namespace {
+
+std::string dossierDe(const std::string& chemin) {
+    const auto barre = chemin.rfind('/');
+    return barre == std::string::npos ? "." : barre == 0 ? "/" : chemin.substr(0, barre);
+}
+
+std::string nomDe(const std::string& chemin) {
+    const auto barre = chemin.rfind('/');
+    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+// The path that the writes to chemin land on, every link followed (at most
+// 40, as the kernel does).
+std::string destination(std::string chemin) {
+    for (int lien = 0; lien < 40; ++lien) {
+        struct stat s {};
+        if (lstat(chemin.c_str(), &s) != 0 || !S_ISLNK(s.st_mode)) return chemin;
+        std::string cible(PATH_MAX, '\0');
+        const ssize_t n = readlink(chemin.c_str(), cible.data(), cible.size());
+        if (n <= 0) return chemin;
+        cible.resize(static_cast<std::size_t>(n));
+        chemin = cible[0] == '/' ? cible : dossierDe(chemin) + "/" + cible;
+    }
+    return chemin;
+}
+
+}  // namespace
+
 int ecrireFichier(const std::string& chemin, const std::string& texte,
                   const std::vector<std::pair<dev_t, ino_t>>& aTraverser,
                   std::string& ailleurs) {
     const auto ici = inoeudDe(chemin);
-    const bool traverser =
+    const bool duCaller =
         ici && std::find(aTraverser.begin(), aTraverser.end(), *ici) != aTraverser.end();
-    return traverser ? ecrireAuTravers(chemin, texte)
-                     : remplacer(chemin, texte, ailleurs);
+    if (!duCaller) return remplacer(chemin, texte, ailleurs);
+    // A link of the caller's: a file that it leads to is replaced as any
+    // report is, so that a full disk leaves the old one whole; a device or a
+    // pipe (/dev/stdout) is written through.
+    const std::string cible = destination(chemin);
+    struct stat s {};
+    const bool fichier =
+        stat(cible.c_str(), &s) != 0 ? errno == ENOENT : S_ISREG(s.st_mode);
+    return fichier ? remplacer(cible, texte, ailleurs) : ecrireAuTravers(chemin, texte);
 }
 
-std::optional<std::string> verifierLesChemins(const Fichiers& fichiers) {
+namespace {
+
+// Whether the folder lies in dans (itself, or below it), from the folders
+// above it up to /.
+bool sousLeDossier(const std::string& dossier, const Inoeud& dans) {
+    int fd = open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int niveau = 0; fd >= 0 && niveau < 4096; ++niveau) {
+        struct stat s {};
+        if (fstat(fd, &s) != 0) break;
+        if (Inoeud{s.st_dev, s.st_ino} == dans) {
+            close(fd);
+            return true;
+        }
+        const int haut = openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat h {};
+        const bool racine = haut < 0 || (fstat(haut, &h) == 0 && h.st_dev == s.st_dev &&
+                                         h.st_ino == s.st_ino);
+        close(fd);
+        fd = haut;
+        if (racine) break;
+    }
+    if (fd >= 0) close(fd);
+    return false;
+}
+
+std::optional<Inoeud> fichierDe(const std::string& chemin) {
+    struct stat s {};
+    if (stat(chemin.c_str(), &s) != 0) return {};
+    return Inoeud{s.st_dev, s.st_ino};
+}
+
+}  // namespace
+
+std::optional<std::string> verifierLesChemins(const Fichiers& fichiers,
+                                              const std::string& classe,
+                                              const std::vector<std::string>& parts) {
     const std::pair<const char*, const std::string&> rapports[] = {
         {"--junit", fichiers.junit},
         {"--json", fichiers.json},
         {"--csv", fichiers.csv},
         {"--html", fichiers.html}};
-    // Each report's file as its folder's inode and its own name, which two
-    // spellings of one path share.
-    std::vector<std::pair<std::pair<Inoeud, std::string>, const char*>> vus;
+    const std::optional<Inoeud> dossierDeLaClasse =
+        classe.empty() ? std::nullopt : fichierDe(classe);
+    std::vector<Inoeud> lues;
+    for (const std::string& part : parts)
+        if (const auto f = fichierDe(part)) lues.push_back(*f);
+    // Each report's file, where its writes land once every link is
+    // followed: its folder's inode and its own name, which two spellings of
+    // one path share, and the file's inode, which two hard links share.
+    struct Lieu {
+        std::pair<Inoeud, std::string> place;
+        std::optional<Inoeud> fichier;
+        const char* option;
+    };
+    std::vector<Lieu> vus;
     for (const auto& [option, chemin] : rapports) {
         if (chemin.empty()) continue;
-        const auto barre = chemin.rfind('/');
-        const std::string dossier = barre == std::string::npos ? "."
-                                    : barre == 0               ? "/"
-                                                               : chemin.substr(0, barre);
-        const std::string nom =
-            barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+        const std::string cible = destination(chemin);
+        const std::string dossier = dossierDe(cible);
+        const std::string nom = nomDe(cible);
         struct stat d {};
         if (stat(dossier.c_str(), &d) != 0 || !S_ISDIR(d.st_mode))
             return std::string("pas de dossier pour ") + option + " : " + citer(chemin);
         struct stat f {};
-        if (nom.empty() || (stat(chemin.c_str(), &f) == 0 && S_ISDIR(f.st_mode)))
+        if (nom.empty() || (stat(cible.c_str(), &f) == 0 && S_ISDIR(f.st_mode)))
             return std::string(option) + " nomme un dossier : " + citer(chemin);
         // A device or a pipe of the caller's (/dev/full, /dev/stdout) is
         // written through, not replaced: its folder is not written.
         const auto ici = inoeudDe(chemin);
         const bool traverse =
-            ici && std::find(fichiers.aTraverser.begin(), fichiers.aTraverser.end(),
-                             *ici) != fichiers.aTraverser.end();
+            ici &&
+            std::find(fichiers.aTraverser.begin(), fichiers.aTraverser.end(), *ici) !=
+                fichiers.aTraverser.end() &&
+            fichierDe(cible) && !S_ISREG(f.st_mode);
         if (!traverse && access(dossier.c_str(), W_OK | X_OK) != 0)
             return std::string("dossier fermé en écriture pour ") + option + " : " +
                    citer(chemin);
-        const std::pair<Inoeud, std::string> fichier{{d.st_dev, d.st_ino}, nom};
-        for (const auto& [autre, son] : vus)
-            if (autre == fichier)
-                return std::string(son) + " et " + option +
+        // Nothing that comparer reads: the learners' files, a share.
+        if (dossierDeLaClasse && sousLeDossier(dossier, *dossierDeLaClasse))
+            return std::string(option) +
+                   " est dans le dossier de la classe : " + citer(chemin);
+        const Lieu lieu{{{d.st_dev, d.st_ino}, nom}, fichierDe(cible), option};
+        if (lieu.fichier &&
+            std::find(lues.begin(), lues.end(), *lieu.fichier) != lues.end())
+            return std::string(option) +
+                   " est une des parts à fusionner : " + citer(chemin);
+        for (const Lieu& autre : vus)
+            if (autre.place == lieu.place ||
+                (autre.fichier && lieu.fichier && *autre.fichier == *lieu.fichier))
+                return std::string(autre.option) + " et " + option +
                        " nomment le même fichier : " + citer(chemin);
-        vus.emplace_back(fichier, option);
+        vus.push_back(lieu);
     }
     return {};
 }

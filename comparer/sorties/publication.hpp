@@ -32,8 +32,12 @@ void reperer(Fichiers& fichiers);
 
 // Before any run: what is wrong with the reports' paths, as a misuse line,
 // or nothing. Each report's folder must be there and open to writing, the
-// report not a folder, and no two reports the same file.
-std::optional<std::string> verifierLesChemins(const Fichiers& fichiers);
+// report not a folder, no two reports the same file by any path (links,
+// "..", hard links), and none in the class's folder or over a share to
+// merge, which comparer reads.
+std::optional<std::string> verifierLesChemins(const Fichiers& fichiers,
+                                              const std::string& classe = {},
+                                              const std::vector<std::string>& parts = {});
 
 // The files asked for, every one tried: false when one could not be
 // written, with a line for each. Once arreter() says so (a signal), no

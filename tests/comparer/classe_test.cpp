@@ -808,17 +808,21 @@ TEST_F(Classe, UnDisquePleinLaisseLAncienRapportEntier) {
     if (geteuid() != 0) GTEST_SKIP() << "a mount namespace needs root here";
     const std::string disque = ICI + "/disque-plein";
     fs::create_directories(disque);
-    const std::string script =
-        "mount -t tmpfs -o size=1m none \"$0\" && printf ancien > \"$0/r.json\" && "
-        "head -c 1044480 /dev/zero > \"$0/plein\"; \"$@\" > /dev/null; s=$?; "
-        "cat \"$0/r.json\"; exit $s";
-    const lanceur::Resultat r =
-        dansUnMontagePrive(script, {disque, programme("comparer"), "--classe", CLASSE,
-                                    "--essais", "0", "--json", disque + "/r.json"});
-    EXPECT_EQ(r.statut, 3) << r.erreur;
-    EXPECT_EQ(r.erreur, "comparer: échec du système : écriture de « " + disque +
-                            "/r.json » : No space left on device\n");
-    EXPECT_EQ(r.sortie, "ancien");
+    // Asked for by its path, then through a link of the caller's, which is
+    // not written through: its target is replaced as the report would be.
+    for (const std::string& demande : {disque + "/r.json", disque + "/lien.json"}) {
+        const std::string script =
+            "mount -t tmpfs -o size=1m none \"$0\" && printf ancien > \"$0/r.json\" && "
+            "ln -s r.json \"$0/lien.json\" && head -c 1044480 /dev/zero > \"$0/plein\"; "
+            "\"$@\" > /dev/null; s=$?; cat \"$0/r.json\"; exit $s";
+        const lanceur::Resultat r =
+            dansUnMontagePrive(script, {disque, programme("comparer"), "--classe", CLASSE,
+                                        "--essais", "0", "--json", demande});
+        EXPECT_EQ(r.statut, 3) << r.erreur;
+        EXPECT_EQ(r.erreur, "comparer: échec du système : écriture de « " + demande +
+                                " » : No space left on device\n");
+        EXPECT_EQ(r.sortie, "ancien") << demande;
+    }
 }
 
 // A stdout that fails (a full disk) ends the run with status 3, and the
@@ -1750,6 +1754,18 @@ TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
          "--junit nomme un dossier : « " + ICI + " »"},
         {{"--fusionner", "p.json", "--csv", ICI + "/nulle-part/r.csv"},
          "pas de dossier pour --csv"},
+        // The same file through a link or a hard link of the caller's.
+        {{"--classe", CLASSE, "--json", ICI + "/a.json", "--html", ICI + "/lien.html"},
+         "--json et --html nomment le même fichier : « " + ICI + "/lien.html »"},
+        {{"--classe", CLASSE, "--json", ICI + "/b.json", "--html", ICI + "/vers-b.html"},
+         "--json et --html nomment le même fichier : « " + ICI + "/vers-b.html »"},
+        {{"--classe", CLASSE, "--json", ICI + "/a.json", "--csv", ICI + "/dur.csv"},
+         "--json et --csv nomment le même fichier : « " + ICI + "/dur.csv »"},
+        // Over what comparer reads: a learner's program, a share.
+        {{"--classe", enPython, "--json", enPython + "/a/digitloop.py"},
+         "--json est dans le dossier de la classe : « " + enPython + "/a/digitloop.py »"},
+        {{"--fusionner", ICI + "/a.json", "--json", ICI + "/./a.json"},
+         "--json est une des parts à fusionner : « " + ICI + "/./a.json »"},
         // The interpreter of a Python solution, before anything runs.
         {{"--classe", enPython, "--python", ICI + "/nulle-part/python3"},
          "interpréteur des solutions .py introuvable : « " + ICI +
@@ -1757,6 +1773,10 @@ TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
         {{"--classe", enPython, "--python", "pas-un-python"},
          "interpréteur des solutions .py introuvable : « pas-un-python »"},
     };
+    ecrire(ICI + "/a.json", "{}");
+    fs::create_symlink("a.json", ICI + "/lien.html");
+    fs::create_symlink("b.json", ICI + "/vers-b.html");  // b.json is not there yet
+    fs::create_hard_link(ICI + "/a.json", ICI + "/dur.csv");
     // A folder closed to writing, which root's writes pass; a device of the
     // caller's is written through, whatever its folder.
     const std::string ferme = ICI + "/ferme";
