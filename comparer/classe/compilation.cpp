@@ -16,6 +16,7 @@
 #include <thread>
 #include <utility>
 
+#include "common/flux_systeme.hpp"
 #include "comparer/classe/solutions.hpp"
 #include "comparer/ligne_de_commande/reglages.hpp"
 #include "comparer/moteur/equipe.hpp"
@@ -288,6 +289,37 @@ bool compilerUne(Chantier& ch, Compilation& c, Ouvrier& ouvrier,
 
 }  // namespace
 
+namespace {
+
+// A program that every compiler of the language compiles: when it does not,
+// the machine's compiler is missing or broken, which is no learner's fault.
+constexpr const char* TEMOIN = "int main(void) { return 0; }\n";
+
+// Why the compiler of the language cannot compile the witness, before any
+// learner's source is tried; nothing when it can.
+std::optional<std::string> compilateurEnPanne(Chantier& ch, Ouvrier& ouvrier, bool cpp) {
+    Compilation c;
+    c.cpp = cpp;
+    c.source = ch.brouillon + (cpp ? "/temoin.cpp" : "/temoin.c");
+    c.dossier = ch.brouillon;
+    c.programme = ch.brouillon + "/temoin";
+    const int fd = open(c.source.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return "programme témoin : " + std::string(std::strerror(errno));
+    const bool ecrit = commun::ecrireTout(fd, TEMOIN, TEMOIN + std::strlen(TEMOIN));
+    close(fd);
+    if (!ecrit) return "programme témoin : " + std::string(std::strerror(errno));
+    const bool lance = compilerUne(ch, c, ouvrier, identiteDesCandidats(0));
+    unlink(c.source.c_str());
+    unlink(c.programme.c_str());
+    if (!lance) return ch.cause;
+    if (c.reussie) return {};
+    const std::string ligne = c.lignes.substr(0, c.lignes.find('\n'));
+    return std::string("le compilateur ") + (cpp ? "C++ (c++)" : "C (cc)") +
+           " ne compile pas un programme correct : " + ligne;
+}
+
+}  // namespace
+
 std::optional<std::string> compiler(std::vector<Compilation>& compilations,
                                     const std::string& brouillon, const Options& o,
                                     bool isole, bool (*arreter)()) {
@@ -301,6 +333,14 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
     if (!equipe.premier().demarre()) return "exécutant des compilations : " + raison;
     const lanceur::Limites limites = limitesDeCompilation(o, ouvriers);
     Chantier ch(brouillon, o, limites, arreter);
+    // The machine's compilers first, for each language handed in.
+    for (const bool cpp : {false, true}) {
+        if (std::none_of(compilations.begin(), compilations.end(),
+                         [cpp](const Compilation& c) { return c.cpp == cpp; }))
+            continue;
+        if (auto panne = compilateurEnPanne(ch, equipe.premier(), cpp)) return panne;
+        if (arreter()) return {};
+    }
     std::atomic<std::size_t> prochaine{0};
     equipe.enParallele(
         [&](unsigned numero, Ouvrier& ouvrier) {

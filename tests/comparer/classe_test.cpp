@@ -1202,6 +1202,40 @@ TEST(ClasseLien, SansDossierDeCompilation) {
     fs::remove_all(ICI);
 }
 
+// A compiler that the machine lacks (here: GCC's own programs covered by an
+// empty tmpfs, in a mount namespace of the row's own, root only) is the
+// machine's failure, found on a program that compiles before any learner's
+// source: status 3 and one line, no learner graded `ne compile pas`.
+class ClasseSansCompilateur : public testing::TestWithParam<const char*> {};
+
+TEST_P(ClasseSansCompilateur, LaMachineEnPanneNEstPasLaFauteDesEleves) {
+    if (geteuid() != 0) GTEST_SKIP() << "a mount namespace needs root here";
+    const std::string classe =
+        ICI + "/sans-compilateur-" + std::string(GetParam()).substr(2);
+    fs::create_directories(classe + "/c");
+    ecrire(classe + "/c/digitloop.c", "int main(void) { return 0; }\n");
+    const lanceur::Resultat r = dansUnMontagePrive(
+        "mount -t tmpfs -o ro none /usr/lib/gcc && exec \"$0\" \"$@\"",
+        {programme("comparer"), "--classe", classe, GetParam(), "--essais", "0"});
+    if (r.erreur.find("mount:") != std::string::npos || r.erreur.find("unshare:") == 0)
+        GTEST_SKIP() << "no mount namespace can be made here: " << r.erreur;
+    if (r.erreur.find("bac à sable impossible") != std::string::npos)
+        GTEST_SKIP() << "bwrap cannot make a sandbox here";
+    EXPECT_EQ(r.statut, 3) << r.sortie;
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(
+        r.erreur.rfind("comparer: échec du système : le compilateur C (cc) ne compile "
+                       "pas un programme correct : ",
+                       0),
+        0U)
+        << r.erreur;
+    EXPECT_TRUE(commun::estUnRapport(r.erreur, comparer::NOM)) << r.erreur;
+    fs::remove_all(ICI);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClasseSansCompilateur,
+                         testing::Values("--isolement", "--sans-isolement"), nomDuMode);
+
 // A scratch folder on a full disk is the machine's failure, not the
 // learners': before any compiler runs, status 3 and one line naming it, in
 // the sandbox and without it. The disk: a tmpfs of 100 MiB, 70 of them
