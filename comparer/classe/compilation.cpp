@@ -1,6 +1,7 @@
 #include "comparer/classe/compilation.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -68,14 +69,51 @@ void retirer(const std::string& dossier) noexcept {
 
 }  // namespace
 
+namespace {
+
+// How old a scratch folder must be before another comparer may take it for
+// one that its owner left: its owner locks it right after making it.
+constexpr auto AGE_D_UN_ABANDON = std::chrono::seconds(60);
+
+// Removes the scratch folders of this uid in the folder that no comparer
+// holds: their comparer was killed before it could remove them.
+void retirerLesAbandonnes(const std::string& tmp) {
+    namespace fs = std::filesystem;
+    std::error_code e;
+    const auto maintenant = fs::file_time_type::clock::now();
+    for (auto i = fs::directory_iterator(tmp, e); !e && i != fs::directory_iterator();
+         i.increment(e)) {
+        const std::string nom = i->path().filename().string();
+        struct stat s {};
+        if (nom.rfind("comparer-", 0) != 0 || nom.size() != 15 ||
+            lstat(i->path().c_str(), &s) != 0 || !S_ISDIR(s.st_mode) ||
+            s.st_uid != geteuid())
+            continue;
+        std::error_code age;
+        if (maintenant - fs::last_write_time(i->path(), age) < AGE_D_UN_ABANDON || age)
+            continue;
+        const int fd =
+            open(i->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) retirer(i->path().string());
+        close(fd);
+    }
+}
+
+}  // namespace
+
 Brouillon::Brouillon() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string modele =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/comparer-XXXXXX";
+    const std::string dossier = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    retirerLesAbandonnes(dossier);
+    std::string modele = dossier + "/comparer-XXXXXX";
     if (mkdtemp(modele.data()) == nullptr) {
         erreur_ = errno;
         return;
     }
+    // Held for the life of this comparer: no other one removes it.
+    verrou_ = open(modele.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (verrou_ >= 0) flock(verrou_, LOCK_EX);
     // comparer's alone: the programs are written there by comparer, and run
     // from the copy of their learner's folder.
     chemin_ = reel(modele);
@@ -83,6 +121,7 @@ Brouillon::Brouillon() {
 
 Brouillon::~Brouillon() {
     if (!chemin_.empty()) retirer(chemin_);
+    if (verrou_ >= 0) close(verrou_);
 }
 
 std::vector<std::string> commandeDeCompilation(const Compilation& c,

@@ -23,7 +23,9 @@ struct Compilation {
     double secondes = 0;
 };
 
-// A scratch folder for the compiled programs, gone with it.
+// A scratch folder for the compiled programs, gone with it. Its owner holds
+// a lock on it for its life; at the start, the scratch folders that no
+// living comparer holds any more (one was killed) are removed.
 class Brouillon {
   public:
     Brouillon();
@@ -36,6 +38,7 @@ class Brouillon {
   private:
     std::string chemin_;
     int erreur_ = 0;
+    int verrou_ = -1;  // the folder, open and locked
 };
 
 // The compiler's command: the language named, since the source may reach

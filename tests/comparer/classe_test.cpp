@@ -4,6 +4,7 @@
 // the libraries that other tools use, and the page in a real browser.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -1179,6 +1180,56 @@ TEST_P(ClasseBrouillon, PersonneDAutreNePeutYEcrire) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClasseBrouillon,
                          testing::Values("--isolement", "--sans-isolement"), nomDuMode);
+
+// The scratch folder that a comparer killed by SIGKILL leaves is removed by
+// the next comparer that makes one in the same place, once it is old enough
+// that its owner would have locked it; one that a living comparer holds (its
+// lock taken here) stays.
+TEST(ClasseBrouillon, CeQuUnComparerTueALaisseEstRetire) {
+    const std::string classe = ICI + "/tue";
+    const std::string tmp = ICI + "/tue-tmp";
+    fs::create_directories(classe + "/c");
+    fs::create_directories(tmp);
+    ecrire(classe + "/c/digitloop.c",
+           "#include <unistd.h>\nint main(void) { sleep(30); return 0; }\n");
+    lanceur::Demande d;
+    d.commande = {"/usr/bin/env",
+                  "TMPDIR=" + tmp,
+                  programme("comparer"),
+                  "--classe",
+                  classe,
+                  "--essais",
+                  "0"};
+    const pid_t pid = lanceur::demarrer(d.commande, -1, -1);
+    ASSERT_GT(pid, 0);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::vector<fs::path> laisses;
+    while (laisses.empty() && std::chrono::steady_clock::now() < limite) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (const auto& e : fs::directory_iterator(tmp)) laisses.push_back(e.path());
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_EQ(laisses.size(), 1U);
+    // One held by a comparer that still runs, as old.
+    const fs::path tenu = fs::path(tmp) / "comparer-TENU00";
+    fs::create_directories(tenu);
+    const int verrou = open(tenu.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(verrou, LOCK_EX), 0);
+    for (const fs::path& p : {laisses[0], tenu})
+        fs::last_write_time(p,
+                            fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    ecrire(classe + "/c/digitloop.c", "int main(void) { return 0; }\n");
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const Issue r = comparer({"--classe", classe, "--essais", "0"});
+    unsetenv("TMPDIR");
+    close(verrou);
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    std::vector<fs::path> restes;
+    for (const auto& e : fs::directory_iterator(tmp)) restes.push_back(e.path());
+    EXPECT_EQ(restes, std::vector<fs::path>{tenu});
+    fs::remove_all(ICI);
+}
 
 // No scratch folder for the compilers is the system failing the run, with
 // its reason.
