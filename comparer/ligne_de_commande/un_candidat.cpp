@@ -31,7 +31,8 @@ std::optional<int> preparer(const Options& o, Travail& travail, std::ostream& er
     const DossierDeSolution dossier = copierLeDossier(o.commande, false);
     if (dossier.erreur == EACCES) {
         err << NOM << ": " << LANCEMENT_IMPOSSIBLE << " : " << citer(o.commande[0])
-            << " : " << raisonDuLancement(EACCES, identiteDesCandidats(0)) << '\n';
+            << " : " << raisonDuLancement(EACCES, identiteDesCandidats(0), o.commande[0])
+            << '\n';
         return STATUT_MAUVAIS_USAGE;
     }
     if (dossier.erreur != 0) {

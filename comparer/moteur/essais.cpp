@@ -79,7 +79,8 @@ std::optional<Bilan> faireLeBilan(Terrain& terrain, Ordonnancement& ordonnanceme
         b.verdict = Verdict::ok;
     } else if (d.passage.issue == Passage::Issue::lancementImpossible) {
         b.verdict = Verdict::neDemarrePas;
-        b.lancement = raisonDuLancement(d.passage.candidat.erreurLancement, identite);
+        b.lancement = raisonDuLancement(d.passage.candidat.erreurLancement, identite,
+                                        b.commande.empty() ? "" : b.commande[0]);
     } else {
         b.constat =
             reduireLaDecision(terrain, ordonnancement, travail, d, ouvrier, identite);

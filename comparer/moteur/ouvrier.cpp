@@ -541,9 +541,15 @@ lanceur::Identite identiteDesCandidats(int numero) {
     return identite;
 }
 
-std::string raisonDuLancement(int erreur, const lanceur::Identite& identite) {
+std::string raisonDuLancement(int erreur, const lanceur::Identite& identite,
+                              const std::string& programme) {
     std::string raison = std::strerror(erreur);
     if (erreur != EACCES) return raison;
+    // No permission would make a folder run.
+    struct stat s {};
+    if (!programme.empty() && programme.find('/') != std::string::npos &&
+        stat(programme.c_str(), &s) == 0 && S_ISDIR(s.st_mode))
+        return raison + " : c'est un dossier, pas un programme";
     // Under root the way to the file is open (the runner gives the
     // candidate a passage through the folders above it); the file itself
     // must let others read and run it.

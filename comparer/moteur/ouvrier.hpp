@@ -120,8 +120,9 @@ std::string sansUidsPropres();
 
 // Why the candidate's command could not start, from exec's errno: the
 // system's reason, and when it is a permission, which uid the candidate runs
-// as and what to do.
-std::string raisonDuLancement(int erreur, const lanceur::Identite& identite);
+// as and what to do; or, when programme is a folder, that it is one.
+std::string raisonDuLancement(int erreur, const lanceur::Identite& identite,
+                              const std::string& programme = {});
 
 // The process limit to give: under root, each worker's candidates have a
 // uid of their own, with no other process, so the limit is one run's;

@@ -172,6 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"digitloop", "--", "/nulle/part/candidat"},
             "comparer: impossible de lancer la commande : « /nulle/part/candidat » : "
             "No such file or directory"},
+        // A folder open to all: no permission is what stops it.
+        MauvaisUsage{"UnDossier",
+                     {"digitloop", "--", "/tmp"},
+                     "comparer: impossible de lancer la commande : « /tmp » : Permission "
+                     "denied : c'est un dossier, pas un programme"},
         // What the line quotes is escaped: it stays one line, and drives no
         // terminal.
         MauvaisUsage{"ProgrammeAuxOctetsDeControle",
