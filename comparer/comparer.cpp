@@ -25,6 +25,7 @@
 #include "comparer/classe/classe.hpp"
 #include "comparer/classe/fusion.hpp"
 #include "comparer/classe/source_seule.hpp"
+#include "comparer/ligne_de_commande/lancement.hpp"
 #include "comparer/ligne_de_commande/options.hpp"
 #include "comparer/ligne_de_commande/un_candidat.hpp"
 #include "comparer/statuts.hpp"
@@ -93,6 +94,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     }
     Options o;
     if (const auto probleme = lireOptions(arguments, o)) {
+        err << NOM << ": " << *probleme << '\n';
+        return STATUT_MAUVAIS_USAGE;
+    }
+    if (const auto probleme = memoireTropPetite(o)) {
         err << NOM << ": " << *probleme << '\n';
         return STATUT_MAUVAIS_USAGE;
     }

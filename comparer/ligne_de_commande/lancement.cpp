@@ -3,9 +3,27 @@
 #include <ostream>
 
 #include "common/echec.hpp"
+#include "comparer/moteur/modeles.hpp"
+#include "comparer/moteur/programmes_modeles.hpp"
 #include "comparer/statuts.hpp"
 
 namespace comparer {
+
+std::optional<std::string> memoireTropPetite(const Options& o) {
+    // Enough for any model's program, with room to spare.
+    constexpr std::uint64_t SUFFISANTE_MIO = 64;
+    if (o.memoireMio == 0 || o.memoireMio >= SUFFISANTE_MIO ||
+        o.mode == Options::Mode::fusion)
+        return {};
+    for (const Modele& m : modeles()) {
+        if (o.mode == Options::Mode::candidat && &m != o.modele) continue;
+        if (const auto mio = memoireDuModele(m, o.memoireMio))
+            return "--memoire " + std::to_string(o.memoireMio) +
+                   " : trop peu pour le programme modèle de " + std::string(m.nom) +
+                   " lui-même, qui demande " + std::to_string(*mio) + " Mio au moins";
+    }
+    return {};
+}
 
 Isolement isolementDeLaClasse(Isolement demande) {
     return demande == Isolement::automatique ? Isolement::exige : demande;

@@ -1,7 +1,9 @@
 #pragma once
 #include <iosfwd>
 #include <optional>
+#include <string>
 
+#include "comparer/ligne_de_commande/options.hpp"
 #include "comparer/moteur/equipe.hpp"
 #include "comparer/moteur/essais.hpp"
 
@@ -9,6 +11,12 @@
 // in both modes.
 
 namespace comparer {
+
+// Why --memoire is too small for the model itself to run, with the least
+// that works (the model's own program, installed beside the runner, run on
+// its first worked example): every candidate would fail under it. Only a
+// limit below 64 MiB is tried; empty when it is enough.
+std::optional<std::string> memoireTropPetite(const Options& o);
 
 // A class of strangers is graded in a sandbox, or outside one only when
 // the teacher says so: the default there requires the sandbox.

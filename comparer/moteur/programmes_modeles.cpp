@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "comparer/moteur/modeles.hpp"
+#include "lanceur/lanceur.hpp"
 
 namespace comparer {
 
@@ -38,6 +41,44 @@ std::optional<std::string> modeleDeMemesOctets(const std::string& octets) {
             if (siens == octets) return std::string(m.nom);
     }
     return {};
+}
+
+namespace {
+
+// Whether the program answers as the model does under that much memory.
+bool tourneSous(const std::string& programme, const std::string& entree,
+                const Attendu& attendu, std::uint64_t mio) {
+    lanceur::Demande d;
+    d.commande = {programme};
+    d.entree = entree;
+    d.limites.memoire = mio << 20;
+    d.limites.delai = std::chrono::seconds(5);
+    d.erreurIgnoree = true;
+    const lanceur::Resultat r = lanceur::executer(d);
+    return r.signal == 0 && r.statut == attendu.statut && r.sortie == attendu.sortie;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> memoireDuModele(const Modele& modele,
+                                             std::uint64_t memoireMio) {
+    const std::string executant = cheminExecutant();
+    const std::string programme =
+        executant.substr(0, executant.rfind('/') + 1) + std::string(modele.nom);
+    const std::vector<std::string> cas = casFixes(modele);
+    struct stat s {};
+    if (memoireMio == 0 || cas.empty() || stat(programme.c_str(), &s) != 0) return {};
+    const Attendu attendu = jouer(modele, cas.front());
+    if (tourneSous(programme, cas.front(), attendu, memoireMio)) return {};
+    // The least that works, between the limit given and 4 GiB.
+    std::uint64_t bas = memoireMio;
+    std::uint64_t haut = 4096;
+    if (!tourneSous(programme, cas.front(), attendu, haut)) return {};
+    while (haut - bas > 1) {
+        const std::uint64_t milieu = bas + (haut - bas) / 2;
+        (tourneSous(programme, cas.front(), attendu, milieu) ? haut : bas) = milieu;
+    }
+    return haut;
 }
 
 }  // namespace comparer

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -6,6 +7,8 @@
 // program of each exercise, side by side.
 
 namespace comparer {
+
+struct Modele;
 
 // The runner: beside comparer's own executable, unless COMPARER_EXECUTANT
 // names another (the tests, which call comparer in their own process).
@@ -15,5 +18,12 @@ std::string cheminExecutant();
 // exactly these bytes: a learner who hands in a copy of it has done none of
 // the work. Empty when none does.
 std::optional<std::string> modeleDeMemesOctets(const std::string& octets);
+
+// The least memory (RLIMIT_AS, MiB) under which the exercise's installed
+// model program answers its first worked example as the model does, when
+// it does not under memoireMio; empty when it does, or when the program is
+// not installed beside the runner.
+std::optional<std::uint64_t> memoireDuModele(const Modele& modele,
+                                             std::uint64_t memoireMio);
 
 }  // namespace comparer

@@ -144,6 +144,25 @@ void PrintTo(const MauvaisUsage& m, std::ostream* os) { *os << m.nom; }
 
 class ComparerMauvaisUsage : public testing::TestWithParam<MauvaisUsage> {};
 
+#ifndef SOUS_SANITISEUR
+// A limit under which the model itself cannot run is refused, with the
+// least that works, which then runs (our sanitized model runs under none).
+TEST(ComparerMemoire, UneLimiteTropPetitePourLeModeleEstRefusee) {
+    const Issue r = comparer({"digitloop", "--memoire", "1", "--", "true"});
+    EXPECT_EQ(r.statut, 2);
+    EXPECT_EQ(r.sortie, "");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(
+        r.erreur, m,
+        std::regex("comparer: --memoire 1 : trop peu pour le programme modèle de "
+                   "digitloop lui-même, qui demande ([0-9]+) Mio au moins\n")))
+        << r.erreur;
+    const Issue assez = comparer({"digitloop", "--memoire", m[1].str(), "--essais", "0",
+                                  "--", programme("digitloop")});
+    EXPECT_EQ(assez.statut, 0) << assez.erreur;
+}
+#endif
+
 TEST_P(ComparerMauvaisUsage, StatutDeuxEtUneLigne) {
     const Issue r = comparer(GetParam().arguments);
     EXPECT_EQ(r.statut, 2);

@@ -542,8 +542,7 @@ TEST_P(BorneDuGroupe, LaMemoireDeToutLEssaiEstBornee) {
 
 // Where a group can be made, each run is in one of comparer's, below
 // comparer's own group (never elsewhere in the machine's hierarchy), and
-// that group bounds its memory, even at the smallest --memoire; the limits
-// line says so.
+// that group bounds its memory; the limits line says so.
 TEST_P(BorneDuGroupe, ChaqueEssaiDansUnGroupeSousCeluiDeComparer) {
     if (GetParam() == Mode::bacASable && !bacASablePossible())
         GTEST_SKIP() << "bwrap cannot make a sandbox here";
@@ -567,8 +566,8 @@ TEST_P(BorneDuGroupe, ChaqueEssaiDansUnGroupeSousCeluiDeComparer) {
         << r.sortie;
     const lanceur::Resultat petite =
         lancerComparer({"digitloop", option(GetParam()), "--essais", "0", "--memoire",
-                        "1", "--", "true"});
-    EXPECT_NE(petite.sortie.find("cgroup de 65 Mio et 72 tâches pour toute l'exécution"),
+                        "64", "--", "true"});
+    EXPECT_NE(petite.sortie.find("cgroup de 128 Mio et 72 tâches pour toute l'exécution"),
               std::string::npos)
         << petite.sortie;
 }
