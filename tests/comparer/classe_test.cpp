@@ -1446,11 +1446,17 @@ TEST(ClasseSignal, FinitEnMoinsDUneSecondeAToutMoment) {
     fs::remove_all(ICI);
 }
 
-// Whether comparer's main thread waits in openat(2) (on a FIFO without its
-// other end), as /proc gives the call it is in.
+// Whether comparer waits in openat(2), on a FIFO without its other end: as
+// /proc gives the call it is in, to root; to its own uid, which may not read
+// that of a process that is not dumpable, as a process asleep with no thread
+// left but its own (its workers are gone by then).
 bool attendDansOpenat(pid_t pid) {
-    const std::string appel = lire("/proc/" + std::to_string(pid) + "/syscall");
-    return appel.rfind(std::to_string(SYS_openat) + " ", 0) == 0;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const std::string appel = lire(proc + "/syscall");
+    if (!appel.empty()) return appel.rfind(std::to_string(SYS_openat) + " ", 0) == 0;
+    const std::string etat = lire(proc + "/status");
+    return etat.find("\nState:\tS") != std::string::npos &&
+           etat.find("\nThreads:\t1\n") != std::string::npos;
 }
 
 // A stop signal while comparer writes its reports (here: held on a FIFO
