@@ -224,6 +224,19 @@ void viderLaMemoirePartagee() {
 
 namespace {
 
+// Removes the entry nom of the folder (at chemin, open as dossier), with
+// all below it; a folder that a run closed to itself is opened up first.
+void retirerLEntree(int dossier, const std::string& chemin, const std::string& nom,
+                    const struct stat& s) {
+    if (!S_ISDIR(s.st_mode)) {
+        unlinkat(dossier, nom.c_str(), 0);
+        return;
+    }
+    fchmodat(dossier, nom.c_str(), 0700, 0);
+    vider((chemin + "/" + nom).c_str());
+    unlinkat(dossier, nom.c_str(), AT_REMOVEDIR);
+}
+
 // How deep the search for folders open to all goes below /: where a machine
 // keeps them (/tmp, /var/tmp, /run/lock, /dev/shm, /var/lib/php/sessions).
 constexpr int PROFONDEUR_DES_OUVERTS = 3;
@@ -262,14 +275,7 @@ void viderDepuisCeQuiEstA(int dossier, const std::string& chemin, uid_t uid,
         struct stat s {};
         if (fstatat(dossier, nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (s.st_uid == uid) {
-            if (S_ISDIR(s.st_mode)) {
-                // Opened up first when the run closed it to itself.
-                fchmodat(dossier, nom.c_str(), 0700, 0);
-                vider((chemin + "/" + nom).c_str());
-                unlinkat(dossier, nom.c_str(), AT_REMOVEDIR);
-            } else {
-                unlinkat(dossier, nom.c_str(), 0);
-            }
+            retirerLEntree(dossier, chemin, nom, s);
             continue;
         }
         if (!ouvertATous(s) || profondeur >= PROFONDEUR) continue;
@@ -297,14 +303,8 @@ void retirerSaufCeuxDe(const char* dossier, const std::vector<std::string>& noms
     for (const std::string& nom : entrees(haut)) {
         if (std::find(noms.begin(), noms.end(), nom) != noms.end()) continue;
         struct stat s {};
-        if (fstatat(haut, nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISDIR(s.st_mode)) {
-            fchmodat(haut, nom.c_str(), 0700, 0);
-            vider((std::string(dossier) + "/" + nom).c_str());
-            unlinkat(haut, nom.c_str(), AT_REMOVEDIR);
-        } else {
-            unlinkat(haut, nom.c_str(), 0);
-        }
+        if (fstatat(haut, nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) == 0)
+            retirerLEntree(haut, dossier, nom, s);
     }
     close(haut);
 }

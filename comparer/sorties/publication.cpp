@@ -130,9 +130,9 @@ int ecrireFichier(const std::string& chemin, const std::string& texte,
                   const std::vector<std::pair<dev_t, ino_t>>& aTraverser,
                   std::string& ailleurs) {
     const auto ici = inoeudDe(chemin);
-    const bool duCaller =
+    const bool deLAppelant =
         ici && std::find(aTraverser.begin(), aTraverser.end(), *ici) != aTraverser.end();
-    if (!duCaller) return remplacer(chemin, texte, ailleurs);
+    if (!deLAppelant) return remplacer(chemin, texte, ailleurs);
     // A link of the caller's: a file that it leads to is replaced as any
     // report is, so that a full disk leaves the old one whole; a device or a
     // pipe (/dev/stdout) is written through.
