@@ -1,10 +1,15 @@
 #include "processus.hpp"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "lanceur/lanceur.hpp"
 
@@ -113,4 +118,19 @@ lanceur::Resultat dansUnMontagePrive(const std::string& script,
     d.commande.insert(d.commande.end(), mots.begin(), mots.end());
     d.limites.delai = DUREE_DES_TESTS;
     return lanceur::executer(d);
+}
+
+Descendance::Descendance() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+
+Descendance::~Descendance() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+
+bool Descendance::tuer(pid_t pid, std::chrono::seconds borne) {
+    kill(pid, SIGKILL);
+    const auto limite = std::chrono::steady_clock::now() + borne;
+    while (std::chrono::steady_clock::now() < limite) {
+        const pid_t fini = waitpid(-1, nullptr, WNOHANG);
+        if (fini < 0 && errno == ECHILD) return true;
+        if (fini <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }

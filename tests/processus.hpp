@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -44,6 +46,21 @@ constexpr std::chrono::seconds DUREE_DES_TESTS{DUREE_DES_TESTS_S};
 // it as $0, $1...
 lanceur::Resultat dansUnMontagePrive(const std::string& script,
                                      const std::vector<std::string>& mots);
+
+// What a process killed by SIGKILL started lives on for a while after it (a
+// compiler finishing its program, a sandbox coming down). While one of
+// these exists, this test process is the reaper of such orphans, so that
+// tuer can wait for the last of them before the test looks at what is left.
+class Descendance {
+  public:
+    Descendance();
+    ~Descendance();
+    Descendance(const Descendance&) = delete;
+    Descendance& operator=(const Descendance&) = delete;
+    // Kills pid with SIGKILL and reaps it and every orphan it leaves; false
+    // if some still run after the bound.
+    static bool tuer(pid_t pid, std::chrono::seconds borne = std::chrono::seconds(20));
+};
 
 // The path of a program of this build, in its bin/ folder.
 std::string programme(const std::string& nom);

@@ -1200,6 +1200,7 @@ TEST(ClasseBrouillon, CeQuUnComparerTueALaisseEstRetire) {
                   classe,
                   "--essais",
                   "0"};
+    const Descendance descendance;
     const pid_t pid = lanceur::demarrer(d.commande, -1, -1);
     ASSERT_GT(pid, 0);
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -1208,8 +1209,7 @@ TEST(ClasseBrouillon, CeQuUnComparerTueALaisseEstRetire) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         for (const auto& e : fs::directory_iterator(tmp)) laisses.push_back(e.path());
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(Descendance::tuer(pid));
     ASSERT_EQ(laisses.size(), 1U);
     // One held by a comparer that still runs, as old.
     const fs::path tenu = fs::path(tmp) / "comparer-TENU00";
