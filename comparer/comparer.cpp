@@ -101,6 +101,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << NOM << ": " << *probleme << '\n';
         return STATUT_MAUVAIS_USAGE;
     }
+    if (const auto probleme = procDUnAutreEspace(o)) {
+        err << NOM << ": " << *probleme << '\n';
+        return commun::STATUT_ECHEC_SYSTEME;
+    }
     const Signaux signaux;
     signalRecu = 0;
     int statut = 0;

@@ -1,7 +1,6 @@
 #include "comparer/classe/compilation.hpp"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include "comparer/moteur/equipe.hpp"
 #include "comparer/texte/octets.hpp"
 #include "comparer/texte/rapport.hpp"
+#include "lanceur/verrou.hpp"
 
 namespace comparer {
 
@@ -71,16 +71,11 @@ void retirer(const std::string& dossier) noexcept {
 
 namespace {
 
-// How old a scratch folder must be before another comparer may take it for
-// one that its owner left: its owner locks it right after making it.
-constexpr auto AGE_D_UN_ABANDON = std::chrono::seconds(60);
-
 // Removes the scratch folders of this uid in the folder that no comparer
 // holds: their comparer was killed before it could remove them.
 void retirerLesAbandonnes(const std::string& tmp) {
     namespace fs = std::filesystem;
     std::error_code e;
-    const auto maintenant = fs::file_time_type::clock::now();
     for (auto i = fs::directory_iterator(tmp, e); !e && i != fs::directory_iterator();
          i.increment(e)) {
         const std::string nom = i->path().filename().string();
@@ -89,14 +84,10 @@ void retirerLesAbandonnes(const std::string& tmp) {
             lstat(i->path().c_str(), &s) != 0 || !S_ISDIR(s.st_mode) ||
             s.st_uid != geteuid())
             continue;
-        std::error_code age;
-        if (maintenant - fs::last_write_time(i->path(), age) < AGE_D_UN_ABANDON || age)
-            continue;
-        const int fd =
-            open(i->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) continue;
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) retirer(i->path().string());
-        close(fd);
+        const int reste = lanceur::prendreUnReste(i->path());
+        if (reste < 0) continue;
+        retirer(i->path().string());
+        close(reste);
     }
 }
 
@@ -106,17 +97,31 @@ Brouillon::Brouillon() {
     const char* tmp = std::getenv("TMPDIR");
     const std::string dossier = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
     retirerLesAbandonnes(dossier);
-    std::string modele = dossier + "/comparer-XXXXXX";
-    if (mkdtemp(modele.data()) == nullptr) {
-        erreur_ = errno;
-        return;
+    // Held for the life of this comparer: no other one removes it. One that
+    // another comparer took for a leftover before it was held is left to
+    // that one, and another is made.
+    for (int essai = 0; essai < 16 && verrou_ < 0; ++essai) {
+        std::string modele = dossier + "/comparer-XXXXXX";
+        if (mkdtemp(modele.data()) == nullptr) {
+            erreur_ = errno;
+            return;
+        }
+        verrou_ = open(modele.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (verrou_ < 0) {
+            erreur_ = errno;
+            rmdir(modele.c_str());
+            return;
+        }
+        if (!lanceur::tenir(verrou_, modele)) {
+            close(verrou_);
+            verrou_ = -1;
+            continue;
+        }
+        // comparer's alone: the programs are written there by comparer, and
+        // run from the copy of their learner's folder.
+        chemin_ = reel(modele);
     }
-    // Held for the life of this comparer: no other one removes it.
-    verrou_ = open(modele.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (verrou_ >= 0) flock(verrou_, LOCK_EX);
-    // comparer's alone: the programs are written there by comparer, and run
-    // from the copy of their learner's folder.
-    chemin_ = reel(modele);
+    if (verrou_ < 0) erreur_ = EEXIST;
 }
 
 Brouillon::~Brouillon() {

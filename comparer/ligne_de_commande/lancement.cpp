@@ -1,5 +1,7 @@
 #include "comparer/ligne_de_commande/lancement.hpp"
 
+#include <unistd.h>
+
 #include <ostream>
 
 #include "common/echec.hpp"
@@ -23,6 +25,20 @@ std::optional<std::string> memoireTropPetite(const Options& o) {
                    " lui-même, qui demande " + std::to_string(*mio) + " Mio au moins";
     }
     return {};
+}
+
+std::optional<std::string> procDUnAutreEspace(const Options& o) {
+    if (o.mode == Options::Mode::fusion && o.classe.empty()) return {};
+    char lien[32] = {};
+    const ssize_t n = readlink("/proc/self", lien, sizeof lien - 1);
+    const std::string soi = n > 0 ? std::string(lien, static_cast<std::size_t>(n)) : "";
+    if (soi == std::to_string(getpid())) return {};
+    return "/proc n'est pas celui de l'espace de PID de comparer (comparer y est le n° " +
+           std::to_string(getpid()) + ", /proc/self " +
+           (soi.empty() ? std::string("n'existe pas") : "est le n° " + soi) +
+           ") : ni le bac à sable ni la protection des processus ne tiennent ; lancez "
+           "comparer où /proc est monté pour son espace (unshare --pid --fork "
+           "--mount-proc, ou un conteneur)";
 }
 
 Isolement isolementDeLaClasse(Isolement demande) {

@@ -18,6 +18,13 @@ namespace comparer {
 // limit below 64 MiB is tried; empty when it is enough.
 std::optional<std::string> memoireTropPetite(const Options& o);
 
+// Why the runs cannot be contained here: /proc is that of another PID
+// namespace than comparer's (comparer as pid 1 of a namespace of its own,
+// with the machine's /proc), where the sandbox and the protections of the
+// runs would find other processes than those they name. Empty when it is
+// comparer's own, or when nothing is run (a merge without its class).
+std::optional<std::string> procDUnAutreEspace(const Options& o);
+
 // A class of strangers is graded in a sandbox, or outside one only when
 // the teacher says so: the default there requires the sandbox.
 Isolement isolementDeLaClasse(Isolement demande);

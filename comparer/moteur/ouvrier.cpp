@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -13,13 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <vector>
 
 #include "comparer/moteur/modeles.hpp"
@@ -45,6 +43,9 @@ constexpr const char* DANS_ETC[] = {"/etc/ld.so.cache",  "/etc/ld.so.conf",
 // Where the runner is, in the sandbox: a path that tells nothing of the
 // teacher's.
 constexpr const char* EXECUTANT_DANS_LE_BAC = "/executant";
+
+// The first word of the name of each cgroup that a worker makes.
+constexpr const char* PREFIXE_DES_GROUPES = "comparer";
 
 // The size of the sandbox's /tmp (every run's working folder and scratch
 // space, a compiler's output among it) and of its /dev/shm: tmpfs pages,
@@ -139,12 +140,19 @@ std::vector<std::string> bacASable(const std::string& executant) {
     return mots;
 }
 
-// The first line of what the failed start wrote, without its newline.
+// The first line of what the failed start wrote, without its newline. What
+// it wrote is there once it has ended; a child of its that still holds the
+// pipe (a sandbox stuck half made) does not keep this reading.
 std::string premiereLigne(int fd) {
     std::string texte;
     char tampon[512];
-    for (ssize_t n; texte.size() < 4096 && (n = read(fd, tampon, sizeof tampon)) > 0;)
-        texte.append(tampon, static_cast<std::size_t>(n));
+    pollfd attente{fd, POLLIN, 0};
+    for (ssize_t n = 1;
+         n > 0 && texte.size() < 4096 && texte.find('\n') == std::string::npos;) {
+        if (poll(&attente, 1, 100) <= 0) break;
+        n = read(fd, tampon, sizeof tampon);
+        if (n > 0) texte.append(tampon, static_cast<std::size_t>(n));
+    }
     texte = texte.substr(0, texte.find('\n'));
     return texte;
 }
@@ -191,35 +199,35 @@ Ouvrier::~Ouvrier() { fermer(); }
 
 namespace {
 
-// Waits for the runner's first word, a sandbox's start being slow on a busy
-// machine: false when arreter() says to stop first.
-bool pret(int socket, bool (*arreter)()) {
-    pollfd attente{socket, POLLIN, 0};
-    for (;;) {
-        if (arreter != nullptr && arreter()) return false;
-        const int n = poll(&attente, 1, 20);
-        if (n > 0) return true;
-        if (n < 0 && errno != EINTR) return true;  // the read will tell
-    }
+// How long a runner has to say its first word: a sandbox's start is slow on
+// a busy machine, but one that says nothing for this long never will.
+constexpr auto DELAI_DE_L_ANNONCE = std::chrono::seconds(60);
+
+// Whether the process has ended, left for attendreFin to reap.
+bool estFini(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) ==
+               0 &&
+           info.si_pid == pid;
 }
 
-// The groups made by this process, for a name that no other of its groups has.
-std::atomic<unsigned> groupesFaits{0};
+enum class Annonce { faite, arretee, finie, muette };
 
-// A name that no other group has: this process's and the group's numbers,
-// and a random part, since a comparer that was killed leaves its groups,
-// and a later one may have its pid (or be pid 1 of a PID namespace, as the
-// first was).
-std::string nomDuGroupe() {
-    std::uint64_t hasard = 0;
-    if (getrandom(&hasard, sizeof hasard, 0) != static_cast<ssize_t>(sizeof hasard))
-        hasard = static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
-    char suffixe[17];
-    std::snprintf(suffixe, sizeof suffixe, "%016llx",
-                  static_cast<unsigned long long>(hasard));
-    return "comparer-" + std::to_string(getpid()) + "-" + std::to_string(++groupesFaits) +
-           "-" + suffixe;
+// Waits for the runner's first word. The process started may end before
+// it (a sandbox that cannot be made here) while a child of its, stuck half
+// made, holds the socket: its end is watched too.
+Annonce attendreLAnnonce(pid_t pid, int socket, bool (*arreter)()) {
+    const auto limite = std::chrono::steady_clock::now() + DELAI_DE_L_ANNONCE;
+    pollfd attente{socket, POLLIN, 0};
+    for (;;) {
+        if (arreter != nullptr && arreter()) return Annonce::arretee;
+        const int n = poll(&attente, 1, 20);
+        if (n > 0 || (n < 0 && errno != EINTR))
+            return Annonce::faite;  // the read will tell
+        if (estFini(pid))
+            return poll(&attente, 1, 0) > 0 ? Annonce::faite : Annonce::finie;
+        if (std::chrono::steady_clock::now() > limite) return Annonce::muette;
+    }
 }
 
 // Waits for the runner's first word, and closes its stderr: empty once it
@@ -229,10 +237,18 @@ std::string nomDuGroupe() {
 std::string attendreLExecutant(pid_t pid, int socket, int erreurs, const std::string& nom,
                                bool (*arreter)()) {
     std::string raison;
-    if (!pret(socket, arreter)) {
+    const Annonce annonce = attendreLAnnonce(pid, socket, arreter);
+    if (annonce == Annonce::arretee) {
         kill(pid, SIGKILL);
         raison = "démarrage interrompu";
-    } else if (!lanceur::recevoirResultat(socket)) {
+    } else if (annonce == Annonce::muette) {
+        kill(pid, SIGKILL);
+        raison = nom + " n'a rien répondu en " +
+                 std::to_string(DELAI_DE_L_ANNONCE.count()) + " s";
+    } else if (annonce == Annonce::finie || !lanceur::recevoirResultat(socket)) {
+        // What it left in its group (its own, from its start) goes with it:
+        // its pid is not reaped yet, and names nobody else's.
+        if (annonce == Annonce::finie) kill(-pid, SIGKILL);
         // Its socket closed first, the runner ends if it was still there.
         close(socket);
         socket = -1;
@@ -250,12 +266,13 @@ std::string attendreLExecutant(pid_t pid, int socket, int erreurs, const std::st
 // The group of the worker, made before it starts so that the sandbox and
 // all it starts are in it: the descriptors that a process joins it by.
 std::vector<int> Ouvrier::faireLeGroupe() {
+    // What comparers that were killed left is removed once, before the first.
+    static std::once_flag menage;
+    std::call_once(menage,
+                   [] { lanceur::Groupe::retirerLesAbandonnes(PREFIXE_DES_GROUPES); });
     groupe_.reset();
-    // A name found taken is never a run without a group: another one.
-    for (int essai = 0; essai < 16 && (borne_.memoire > 0 || borne_.taches > 0) &&
-                        (!groupe_ || groupe_->nomPris());
-         ++essai)
-        groupe_ = std::make_unique<lanceur::Groupe>(nomDuGroupe(), borne_.memoire,
+    if (borne_.memoire > 0 || borne_.taches > 0)
+        groupe_ = std::make_unique<lanceur::Groupe>(PREFIXE_DES_GROUPES, borne_.memoire,
                                                     borne_.taches);
     return groupe_ && groupe_->enVigueur() ? groupe_->procs() : std::vector<int>{};
 }

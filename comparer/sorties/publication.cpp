@@ -1,5 +1,6 @@
 #include "comparer/sorties/publication.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -24,6 +25,7 @@
 #include "comparer/sorties/junit.hpp"
 #include "comparer/statuts.hpp"
 #include "comparer/texte/octets.hpp"
+#include "lanceur/verrou.hpp"
 
 namespace comparer {
 
@@ -62,18 +64,59 @@ std::string mettreACote(const std::string& nouveau, const std::string& chemin) {
     return {};
 }
 
+// The temporary name of a report being written, beside the report.
+constexpr const char* TEMPORAIRE = ".comparer-XXXXXX";
+
+// Removes the reports that comparers killed while writing them left in the
+// folder: files of this uid under the temporary name, that none holds.
+void retirerLesRestes(const std::string& dossier) {
+    DIR* d = opendir(dossier.empty() ? "." : dossier.c_str());
+    if (d == nullptr) return;
+    const std::string debut = std::string(TEMPORAIRE).substr(0, 10);
+    std::vector<std::string> restes;
+    while (const dirent* e = readdir(d)) {
+        const std::string nom = e->d_name;
+        struct stat s {};
+        if (nom.size() == std::strlen(TEMPORAIRE) && nom.rfind(debut, 0) == 0 &&
+            fstatat(dirfd(d), nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(s.st_mode) && s.st_uid == geteuid())
+            restes.push_back(dossier + nom);
+    }
+    closedir(d);
+    for (const std::string& reste : restes) {
+        const int fd = lanceur::prendreUnReste(reste);
+        if (fd < 0) continue;
+        unlink(reste.c_str());
+        close(fd);
+    }
+}
+
 // A new file of a name that nobody can guess (O_EXCL: a link is never
-// followed), in the target's folder, renamed over the target once whole;
-// put beside it (ailleurs) when a folder took the target's path.
+// followed), in the target's folder, held while it is written (a comparer
+// killed meanwhile leaves it to the next to remove), renamed over the target
+// once whole; put beside it (ailleurs) when a folder took the target's path.
 int remplacer(const std::string& chemin, const std::string& texte,
               std::string& ailleurs) {
     const auto barre = chemin.rfind('/');
-    std::string nouveau =
-        (barre == std::string::npos ? "" : chemin.substr(0, barre + 1)) +
-        ".comparer-XXXXXX";
-    const int fd = mkostemp(nouveau.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    int e = fchmod(fd, 0644) == 0 ? 0 : errno;
+    const std::string dossier =
+        barre == std::string::npos ? "" : chemin.substr(0, barre + 1);
+    retirerLesRestes(dossier);
+    std::string nouveau;
+    int fd = -1;
+    for (int essai = 0; essai < 16 && fd < 0; ++essai) {
+        nouveau = dossier + TEMPORAIRE;
+        fd = mkostemp(nouveau.data(), O_CLOEXEC);
+        if (fd < 0) return errno;
+        if (!lanceur::tenir(fd, nouveau)) {
+            close(fd);  // taken for a leftover, and removed by who took it
+            fd = -1;
+        }
+    }
+    if (fd < 0) return EEXIST;
+    // The lock goes with the file's description: held by this copy until
+    // the file has its name.
+    const int verrou = dup(fd);
+    int e = verrou >= 0 && fchmod(fd, 0644) == 0 ? 0 : errno;
     if (e == 0) {
         e = ecrireDans(fd, texte);
     } else {
@@ -82,6 +125,7 @@ int remplacer(const std::string& chemin, const std::string& texte,
     if (e == 0 && rename(nouveau.c_str(), chemin.c_str()) != 0) e = errno;
     if (e == EISDIR) ailleurs = mettreACote(nouveau, chemin);
     if (e != 0 && ailleurs.empty()) unlink(nouveau.c_str());
+    if (verrou >= 0) close(verrou);
     return e;
 }
 

@@ -1182,9 +1182,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ClasseBrouillon,
                          testing::Values("--isolement", "--sans-isolement"), nomDuMode);
 
 // The scratch folder that a comparer killed by SIGKILL leaves is removed by
-// the next comparer that makes one in the same place, once it is old enough
-// that its owner would have locked it; one that a living comparer holds (its
-// lock taken here) stays.
+// the next comparer that makes one in the same place; one that a living
+// comparer holds (its lock taken here) stays.
 TEST(ClasseBrouillon, CeQuUnComparerTueALaisseEstRetire) {
     const std::string classe = ICI + "/tue";
     const std::string tmp = ICI + "/tue-tmp";
@@ -1216,9 +1215,6 @@ TEST(ClasseBrouillon, CeQuUnComparerTueALaisseEstRetire) {
     fs::create_directories(tenu);
     const int verrou = open(tenu.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_EQ(flock(verrou, LOCK_EX), 0);
-    for (const fs::path& p : {laisses[0], tenu})
-        fs::last_write_time(p,
-                            fs::file_time_type::clock::now() - std::chrono::minutes(2));
     ecrire(classe + "/c/digitloop.c", "int main(void) { return 0; }\n");
     setenv("TMPDIR", tmp.c_str(), 1);
     const Issue r = comparer({"--classe", classe, "--essais", "0"});
@@ -1229,6 +1225,136 @@ TEST(ClasseBrouillon, CeQuUnComparerTueALaisseEstRetire) {
     for (const auto& e : fs::directory_iterator(tmp)) restes.push_back(e.path());
     EXPECT_EQ(restes, std::vector<fs::path>{tenu});
     fs::remove_all(ICI);
+}
+
+// The report that a comparer was killed writing (here by SIGXFSZ, past a
+// file size limit) is left under its temporary name; the next comparer
+// that writes a report in that folder removes it, and leaves one that a
+// living comparer holds (its lock taken here).
+TEST(ClasseRapports, CeQuUnComparerTueEnEcrivantALaisseEstRetire) {
+    const std::string classe = ICI + "/tue-en-ecrivant";
+    const std::string rapports = ICI + "/tue-en-ecrivant-rapports";
+    fs::create_directories(classe + "/e");
+    fs::create_directories(rapports);
+    ecrire(classe + "/e/digitloop.py", "print(1)\n");
+    const pid_t pid = lanceur::demarrer(
+        {"/usr/bin/prlimit", "--fsize=4096:4096", programme("comparer"), "--classe",
+         classe, "--essais", "0", "--html", rapports + "/r.html"},
+        -1, -1);
+    ASSERT_GT(pid, 0);
+    int etat = 0;
+    ASSERT_EQ(waitpid(pid, &etat, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGXFSZ) << etat;
+    std::vector<std::string> laisses;
+    for (const auto& e : fs::directory_iterator(rapports))
+        laisses.push_back(e.path().filename().string());
+    ASSERT_EQ(laisses.size(), 1U);
+    EXPECT_EQ(laisses[0].rfind(".comparer-", 0), 0U) << laisses[0];
+    const std::string tenu = rapports + "/.comparer-TENU00";
+    ecrire(tenu, "");
+    const int verrou = open(tenu.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(verrou, LOCK_EX), 0);
+    const Issue r =
+        comparer({"--classe", classe, "--essais", "0", "--html", rapports + "/r.html"});
+    close(verrou);
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    std::vector<std::string> restes;
+    for (const auto& e : fs::directory_iterator(rapports))
+        restes.push_back(e.path().filename().string());
+    std::sort(restes.begin(), restes.end());
+    EXPECT_EQ(restes, (std::vector<std::string>{".comparer-TENU00", "r.html"}));
+    fs::remove_all(ICI);
+}
+
+// The words that run a command as pid 1 of a PID namespace of its own: as
+// root, or in a user namespace of its own otherwise; with a /proc of its
+// namespace (as a container has) or with the machine's.
+std::vector<std::string> enPid1(bool sonProc) {
+    std::vector<std::string> mots = {"/usr/bin/unshare"};
+    if (geteuid() != 0) mots.insert(mots.end(), {"--user", "--map-root-user"});
+    mots.insert(mots.end(), {"--pid", "--fork"});
+    if (sonProc) mots.push_back("--mount-proc");
+    return mots;
+}
+
+bool pid1Possible() {
+    std::vector<std::string> commande = enPid1(true);
+    commande.push_back("/bin/true");
+    lanceur::Demande d;
+    d.commande = commande;
+    d.limites.delai = std::chrono::seconds(10);
+    return lanceur::executer(d).statut == 0;
+}
+
+// Two comparers that are each pid 1 of a PID namespace of their own (two
+// containers), grading one class at once, give the same verdicts and
+// limits as one alone: a solution that needs 12 processes at a time is ok
+// in each, under a cgroup of its own where there is one.
+TEST(ClassePid1, DeuxConteneursCommeUnSeul) {
+    if (!pid1Possible()) GTEST_SKIP() << "no PID namespace can be made here";
+    const std::string classe = ICI + "/conteneurs";
+    fs::create_directories(classe + "/e");
+    appel::copierCommeUnEleve(programme("digitloop"), classe + "/e/modele");
+    ecrire(classe + "/e/digitloop.c",
+           "#include <stdlib.h>\n#include <sys/wait.h>\n#include <unistd.h>\n"
+           "int main(int argc, char** argv) {\n"
+           "    (void)argc;\n"
+           "    for (int i = 0; i < 11; ++i) {\n"
+           "        const pid_t p = fork();\n"
+           "        if (p < 0) abort();\n"
+           "        if (p == 0) { usleep(20000); _exit(0); }\n"
+           "    }\n"
+           "    while (wait(NULL) > 0) {}\n"
+           "    execv(\"./modele\", argv);\n"
+           "    abort();\n"
+           "}\n");
+    fs::permissions(classe, fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    const auto commande = [&](const std::string& rapport) {
+        std::vector<std::string> mots = enPid1(true);
+        mots.insert(mots.end(), {programme("comparer"), "--classe", classe, "--essais",
+                                 "5", "--sans-isolement", "--json", rapport});
+        return mots;
+    };
+    const int nul = open("/dev/null", O_WRONLY | O_CLOEXEC);  // the grids
+    const pid_t seul = lanceur::demarrer(commande(ICI + "/seul.json"), -1, nul);
+    ASSERT_GT(seul, 0);
+    int etat = 0;
+    ASSERT_EQ(waitpid(seul, &etat, 0), seul);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << etat;
+    const pid_t a = lanceur::demarrer(commande(ICI + "/a.json"), -1, nul);
+    const pid_t b = lanceur::demarrer(commande(ICI + "/b.json"), -1, nul);
+    close(nul);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    for (const pid_t p : {a, b}) {
+        ASSERT_EQ(waitpid(p, &etat, 0), p);
+        EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << etat;
+    }
+    const json attendu = sansLesTemps(json::parse(lire(ICI + "/seul.json")));
+    EXPECT_EQ(sansLesTemps(json::parse(lire(ICI + "/a.json"))), attendu);
+    EXPECT_EQ(sansLesTemps(json::parse(lire(ICI + "/b.json"))), attendu);
+    fs::remove_all(ICI);
+}
+
+// comparer as pid 1 of a namespace whose /proc is the machine's finds
+// other processes there than those it names: it says so, status 3, and
+// runs nothing.
+TEST(ClassePid1, SansSonProcRienNeTourne) {
+    if (!pid1Possible()) GTEST_SKIP() << "no PID namespace can be made here";
+    std::vector<std::string> mots = enPid1(false);
+    mots.insert(mots.end(),
+                {programme("comparer"), "digitloop", "--essais", "0", "--", "/bin/true"});
+    lanceur::Demande d;
+    d.commande = mots;
+    d.limites.delai = std::chrono::seconds(30);
+    const lanceur::Resultat r = lanceur::executer(d);
+    EXPECT_EQ(r.statut, 3) << r.erreur;
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_TRUE(
+        r.erreur.starts_with("comparer: /proc n'est pas celui de l'espace de PID de "
+                             "comparer (comparer y est le n° 1, /proc/self est le n° "))
+        << r.erreur;
 }
 
 // No scratch folder for the compilers is the system failing the run, with

@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/echec.hpp"
@@ -506,22 +507,59 @@ TEST(ComparerEssais, SeulLeStatutDiffere) {
         << r.sortie;
 }
 
-// The groups that a killed comparer left, with the names that this process
-// would have made before (a later comparer may have its pid), do not take
-// this comparer's away: its runs are still bounded by a group of their own.
-TEST(ComparerGroupes, CeQuUnComparerTueALaisseNeLesPrendPas) {
-    std::vector<std::unique_ptr<lanceur::Groupe>> laisses;
-    for (int n = 1; n <= 64; ++n)
-        laisses.push_back(std::make_unique<lanceur::Groupe>(
-            "comparer-" + std::to_string(getpid()) + "-" + std::to_string(n), 0, 64));
-    if (!laisses.front()->enVigueur())
+// The cgroups that this process's comparer makes, by name: those below its
+// own cgroup in the memory and pids hierarchies (v1) or in the unified one.
+std::vector<std::filesystem::path> groupesDeComparer(pid_t pid) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> parents;
+    std::istringstream lignes(appel::lire("/proc/self/cgroup"));
+    for (std::string ligne; std::getline(lignes, ligne);) {
+        const auto a = ligne.find(':');
+        const auto b = ligne.find(':', a + 1);
+        const std::string controleurs = ligne.substr(a + 1, b - a - 1);
+        const std::string chemin = ligne.substr(b + 1);
+        for (const char* c : {"memory", "pids"})
+            if (controleurs == c)
+                parents.push_back("/sys/fs/cgroup/" + controleurs + chemin);
+        if (ligne.rfind("0::", 0) == 0) parents.push_back("/sys/fs/cgroup" + chemin);
+    }
+    const std::string debut = "comparer-" + std::to_string(pid) + "-";
+    std::vector<fs::path> groupes;
+    std::error_code e;
+    for (const fs::path& parent : parents)
+        for (auto i = fs::directory_iterator(parent, e);
+             !e && i != fs::directory_iterator(); i.increment(e))
+            if (i->path().filename().string().rfind(debut, 0) == 0)
+                groupes.push_back(i->path());
+    return groupes;
+}
+
+// The cgroups that a comparer killed by SIGKILL leaves are removed by the
+// next comparer, with the tasks that they held; one that a living process
+// holds (made here) stays, and the new comparer's runs are still bounded.
+TEST(ComparerGroupes, CeQuUnComparerTueALaisseEstRetire) {
+    if (!lanceur::Groupe("comparer", 0, 64).enVigueur())
         GTEST_SKIP() << "no control group can be made here";
+    const Descendance descendance;
+    const pid_t pid = lanceur::demarrer(
+        {programme("comparer"), "digitloop", "--essais", "5", "--", "/bin/sleep", "30"},
+        -1, -1);
+    ASSERT_GT(pid, 0);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (groupesDeComparer(pid).empty() && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(Descendance::tuer(pid));
+    const auto laisses = groupesDeComparer(pid);
+    ASSERT_FALSE(laisses.empty()) << "the killed comparer left no group";
+    const lanceur::Groupe tenu("comparer", 0, 64);
+    const auto tenus = groupesDeComparer(getpid());
     const Issue r =
         comparer({"digitloop", "--essais", "0", "--", programme("digitloop")});
     EXPECT_EQ(r.statut, 0) << r.erreur;
+    EXPECT_EQ(groupesDeComparer(pid), std::vector<std::filesystem::path>{});
+    EXPECT_EQ(groupesDeComparer(getpid()), tenus);
     const Issue limites = comparer({"digitloop", "--essais", "0", "--", "true"});
     EXPECT_NE(limites.sortie.find("cgroup de "), std::string::npos) << limites.sortie;
-    EXPECT_EQ(limites.sortie.find("sans cgroup"), std::string::npos) << limites.sortie;
 }
 
 }  // namespace

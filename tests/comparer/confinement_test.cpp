@@ -109,7 +109,12 @@ std::vector<pid_t> processusMarques(const std::string& marqueur) {
 // None of the row's processes is left; those that are, a failure, are
 // killed, so that a failing row leaves nothing behind either.
 void rienNeReste(const std::string& marqueur) {
-    const std::vector<pid_t> restes = processusMarques(marqueur);
+    // A process killed a moment ago may not have ended yet.
+    std::vector<pid_t> restes = processusMarques(marqueur);
+    for (int n = 0; n < 100 && !restes.empty(); ++n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        restes = processusMarques(marqueur);
+    }
     EXPECT_EQ(restes, std::vector<pid_t>{});
     for (const pid_t p : restes) kill(p, SIGKILL);
 }
@@ -708,6 +713,26 @@ INSTANTIATE_TEST_SUITE_P(
         Faussaire{"arrete", "ne répond plus 5 s après le début de l'exécution"},
         Faussaire{"coupe", "s'est arrêté ou a envoyé un résultat illisible"}),
     [](const auto& cas) { return std::string(cas.param.mode); });
+
+// A runner that ends before its first word, leaving a child that holds its
+// socket and its stderr (a sandbox stuck half made), is a start that failed,
+// with its line: comparer does not wait for the child, which goes with it.
+TEST(ExecutantQuiAbandonne, NeFaitPasAttendreComparer) {
+    const std::string marqueur = marqueurDe("Faussaire-abandonne");
+    const std::string lien = faussaireMarque(marqueur);
+    lanceur::Demande d;
+    d.commande = contreUnFaussaire("abandonne", lien);
+    d.limites.delai = DUREE_DES_TESTS;
+    const auto debut = Horloge::now();
+    const lanceur::Resultat r = lanceur::executer(d);
+    EXPECT_LT(Horloge::now() - debut, std::chrono::seconds(15));
+    EXPECT_EQ(r.statut, 3) << r.sortie << r.erreur;
+    EXPECT_EQ(r.erreur,
+              "comparer: échec du système : exécutant des essais : faussaire : "
+              "abandonné à moitié fait\n");
+    rienNeReste(marqueur);
+    fs::remove(lien);
+}
 
 // The compilers' runner that breaks the protocol ends the class the same
 // way, its line saying what it did.

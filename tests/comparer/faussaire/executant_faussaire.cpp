@@ -4,7 +4,10 @@
 //   decale  runs each request, and answers it under the next one's number;
 //   muet    reads the requests and never answers;
 //   arrete  stops itself (SIGSTOP) once it has a request, as a trace would;
-//   coupe   answers with the start of a message, then nothing more.
+//   coupe   answers with the start of a message, then nothing more;
+//   abandonne  says nothing, and ends with a line on stderr, leaving a child
+//           that holds its socket and its stderr, as a sandbox stuck half
+//           made.
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,6 +21,15 @@ int main() {
     const char* mode = std::getenv("FAUSSAIRE");
     const std::string faute = mode != nullptr ? mode : "";
     signal(SIGPIPE, SIG_IGN);
+    if (faute == "abandonne") {
+        if (fork() == 0) {
+            pause();
+            return 0;
+        }
+        const std::string raison = "faussaire : abandonné à moitié fait\n";
+        [[maybe_unused]] const ssize_t n = write(2, raison.data(), raison.size());
+        return 1;
+    }
     if (!lanceur::envoyer(1, lanceur::Resultat{})) return 1;
     while (auto demande = lanceur::recevoirDemande(0)) {
         if (faute == "muet") continue;
