@@ -7,7 +7,7 @@ namespace comparer {
 
 namespace {
 
-constexpr std::array<std::pair<Verdict, const char*>, 8> MOTS = {{
+constexpr std::array<std::pair<Verdict, const char*>, 9> MOTS = {{
     {Verdict::ok, "ok"},
     {Verdict::faux, "FAUX"},
     {Verdict::delai, "délai"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<Verdict, const char*>, 8> MOTS = {{
     {Verdict::neDemarrePas, "ne démarre pas"},
     {Verdict::lienExterne, "lien externe"},
     {Verdict::copieDuModele, "copie du modèle"},
+    {Verdict::illisible, "illisible"},
 }};
 
 }  // namespace

@@ -19,6 +19,7 @@ enum class Verdict {
     neDemarrePas,   // its command could not be started
     lienExterne,    // a link of the learner's folder leads out of it
     copieDuModele,  // its program is the model's own, byte for byte
+    illisible,      // its file or its folder cannot be read by comparer
 };
 
 // The grid's word for the verdict: "ok", "FAUX", "délai", "absent"...

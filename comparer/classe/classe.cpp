@@ -1,8 +1,11 @@
 #include "comparer/classe/classe.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -141,6 +144,19 @@ std::optional<std::string> copieDUnModele(const Solution& s, const DossierDeSolu
     return {};
 }
 
+// Why comparer cannot read the learner's folder (errno), or 0: a folder
+// closed to it would look empty, every exercise absent.
+int dossierIllisible(const std::string& dossier) {
+    return faccessat(AT_FDCWD, dossier.c_str(), R_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// Why the solution's file could not be read into its copy (errno), or 0.
+int fichierIllisible(const Solution& s, const DossierDeSolution& copie) {
+    for (const auto& [nom, erreur] : copie.illisibles)
+        if (nom == s.fichier) return erreur;
+    return 0;
+}
+
 // Each pair of the share: absent, to compile, or to run; its Bilan in the
 // grid's order. Nothing, or comparer's status when it cannot go on.
 std::optional<int> planifier(Classe& classe, const Options& o, const Brouillon& brouillon,
@@ -156,13 +172,26 @@ std::optional<int> planifier(Classe& classe, const Options& o, const Brouillon& 
         b.exercice = std::string(modele.nom);
         const auto& s = solutions[k];
         if (!s) {
-            b.verdict = Verdict::absent;
+            const int erreur = dossierIllisible(dossier + "/" + b.eleve);
+            b.verdict = erreur == 0 ? Verdict::absent : Verdict::illisible;
+            if (erreur != 0)
+                b.lancement = "« " + b.eleve +
+                              "/ » : comparer ne peut pas lire ce dossier (" +
+                              std::strerror(erreur) + ")";
             classe.bilans.push_back(b);
             continue;
         }
         b.solution = s->fichier;
         const DossierDeSolution& copie =
             dossierDe(k / classe.exercices.size(), classe, solutions, dossier, lu);
+        if (const int erreur = fichierIllisible(*s, copie)) {
+            b.verdict = Verdict::illisible;
+            b.lancement = "« " + s->fichier +
+                          " » : comparer ne peut pas lire ce fichier (" +
+                          std::strerror(erreur) + ")";
+            classe.bilans.push_back(b);
+            continue;
+        }
         // A link that leads out of the learner's folder is not followed.
         if (!copie.lienSortant.empty()) {
             b.verdict = Verdict::lienExterne;
@@ -221,8 +250,19 @@ std::optional<std::string> retirerCeQuiNeCompilePas(Plan& plan, Classe& classe) 
         b.compilation = c.lignes;
         b.secondes += c.secondes;
         b.duree += c.secondes;
-        if (!c.reussie) b.verdict = Verdict::neCompilePas;
-        if (!c.reussie) continue;
+        if (!c.reussie) {
+            // A source removed or closed since it was read is not the
+            // learner's mistake in C.
+            const int fd = open(c.source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            const int erreur = fd < 0 ? errno : 0;
+            if (fd >= 0) close(fd);
+            b.verdict = erreur == 0 ? Verdict::neCompilePas : Verdict::illisible;
+            if (erreur != 0)
+                b.lancement = "« " + b.solution +
+                              " » : comparer ne peut plus lire ce fichier (" +
+                              std::strerror(erreur) + ")";
+            continue;
+        }
         for (PaireARejouer& e : plan.essais) {
             if (e.paire != c.paire) continue;
             e.travail.copie = avecLeProgramme(e.travail.copie, b.exercice, c.programme);
@@ -233,7 +273,8 @@ std::optional<std::string> retirerCeQuiNeCompilePas(Plan& plan, Classe& classe) 
         }
     }
     std::erase_if(plan.essais, [&](const PaireARejouer& e) {
-        return classe.bilans[e.paire].verdict == Verdict::neCompilePas;
+        const Verdict v = classe.bilans[e.paire].verdict;
+        return v == Verdict::neCompilePas || v == Verdict::illisible;
     });
     return {};
 }
@@ -380,8 +421,9 @@ std::optional<int> ajouterLesCommunes(Classe& classe, const Options& o, std::ost
     // The pairs as the shares graded them; a solution handed in since, or
     // that compiles now and did not then, is not tried.
     std::erase_if(plan.essais, [&](const PaireARejouer& p) {
-        return classe.bilans[p.paire].verdict == Verdict::absent ||
-               classe.bilans[p.paire].verdict == Verdict::neCompilePas;
+        const Verdict v = classe.bilans[p.paire].verdict;
+        return v == Verdict::absent || v == Verdict::neCompilePas ||
+               v == Verdict::illisible;
     });
     const auto statut = chercherLesCommunes(classe, plan, reglages, equipe, arreter, err);
     equipe.fermer();

@@ -190,9 +190,12 @@ DossierDeSolution copier(const std::string& dossier, const std::string& prefixe,
         if (fstatat(fd, nom.c_str(), &s, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISLNK(s.st_mode) && refuserLesLiens && !(cible && dessous(*cible, *haut)))
             continue;
+        errno = 0;
         const int f = openat(fd, nom.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (f < 0 || !prendre(l, f, prefixe + nom, true))
+        if (f < 0 || !prendre(l, f, prefixe + nom, true)) {
             d.erreur = errno == 0 ? EFBIG : errno;
+            d.illisibles.emplace_back(nom, d.erreur);
+        }
         if (f >= 0) close(f);
     }
     lireLeDossier(l, fd, prefixe, 1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lanceur/lanceur.hpp"
@@ -33,6 +34,8 @@ struct DossierDeSolution {
     std::string lienSortant;
     // Why the folder could not be read: the system's failure (errno).
     int erreur = 0;
+    // The files named first that could not be read, each with its errno.
+    std::vector<std::pair<std::string, int>> illisibles;
 };
 
 // A copy that holds no file: a run made with it still gets a folder of its

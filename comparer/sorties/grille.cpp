@@ -97,9 +97,10 @@ void ecrireGrille(std::ostream& out, const Classe& classe) {
     out << "comparer : " << compter(eleves, "élève") << ", "
         << compter(static_cast<long long>(classe.bilans.size()), "paire") << " :";
     const char* virgule = " ";
-    for (const Verdict v : {Verdict::ok, Verdict::faux, Verdict::delai, Verdict::absent,
-                            Verdict::neCompilePas, Verdict::neDemarrePas,
-                            Verdict::lienExterne, Verdict::copieDuModele}) {
+    for (const Verdict v :
+         {Verdict::ok, Verdict::faux, Verdict::delai, Verdict::absent,
+          Verdict::neCompilePas, Verdict::neDemarrePas, Verdict::lienExterne,
+          Verdict::copieDuModele, Verdict::illisible}) {
         const auto n = std::count_if(classe.bilans.begin(), classe.bilans.end(),
                                      [v](const Bilan& b) { return b.verdict == v; });
         if (n == 0) continue;
@@ -130,8 +131,9 @@ void ecrireLesCommunes(std::ostream& out, const Classe& classe) {
 void ecrireLesEchecs(std::ostream& out, const Classe& classe) {
     for (const Bilan& b : classe.bilans) {
         if (!enEchec(b)) continue;
-        out << "\n== " << nomMontre(b.eleve) << " : " << b.exercice << " ("
-            << nomMontre(b.solution) << ") : " << motDuVerdict(b.verdict) << " ==\n";
+        out << "\n== " << nomMontre(b.eleve) << " : " << b.exercice
+            << (b.solution.empty() ? "" : " (" + nomMontre(b.solution) + ")") << " : "
+            << motDuVerdict(b.verdict) << " ==\n";
         if (b.verdict == Verdict::neCompilePas) {
             for (std::size_t debut = 0; debut < b.compilation.size();) {
                 const auto fin = b.compilation.find('\n', debut);
@@ -144,7 +146,8 @@ void ecrireLesEchecs(std::ostream& out, const Classe& classe) {
             out << LANCEMENT_IMPOSSIBLE << " : « " << nomMontre(enShell(b.commande))
                 << " » : " << b.lancement << '\n';
         } else if (b.verdict == Verdict::lienExterne ||
-                   b.verdict == Verdict::copieDuModele) {
+                   b.verdict == Verdict::copieDuModele ||
+                   b.verdict == Verdict::illisible) {
             out << "  " << nomMontre(b.lancement) << '\n';
         } else {
             out << b.rapport;

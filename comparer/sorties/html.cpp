@@ -33,7 +33,8 @@ const char* classeDuVerdict(Verdict v) {
         case Verdict::absent: return "absent";
         case Verdict::neCompilePas: return "compile";
         case Verdict::neDemarrePas:
-        case Verdict::lienExterne: return "demarre";
+        case Verdict::lienExterne:
+        case Verdict::illisible: return "demarre";
         case Verdict::copieDuModele: return "faux";
     }
     return "";
@@ -80,7 +81,8 @@ std::string detailDeLaPaire(const Bilan& b) {
         case Verdict::neDemarrePas:
             return std::string(LANCEMENT_IMPOSSIBLE) + " : " + b.lancement + "\n";
         case Verdict::lienExterne:
-        case Verdict::copieDuModele: return b.lancement + "\n";
+        case Verdict::copieDuModele:
+        case Verdict::illisible: return b.lancement + "\n";
     }
     return "";
 }

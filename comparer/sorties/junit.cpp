@@ -25,7 +25,7 @@ struct Totaux {
         temps += b.duree;
         if (b.verdict == Verdict::faux || b.verdict == Verdict::delai) ++echecs;
         if (b.verdict == Verdict::neCompilePas || b.verdict == Verdict::neDemarrePas ||
-            b.verdict == Verdict::lienExterne)
+            b.verdict == Verdict::lienExterne || b.verdict == Verdict::illisible)
             ++erreurs;
         if (b.verdict == Verdict::copieDuModele) ++echecs;
         if (b.verdict == Verdict::absent) ++ignores;
@@ -63,6 +63,7 @@ void cas(pugi::xml_node suite, const Bilan& b) {
             break;
         case Verdict::neDemarrePas:
         case Verdict::lienExterne:
+        case Verdict::illisible:
             balise = "error";
             texte = b.lancement;
             break;

@@ -954,6 +954,51 @@ TEST(ClasseCopie, LeProgrammeDuModeleEstDitTel) {
     fs::remove_all(ICI);
 }
 
+// What comparer's uid cannot read (a folder or a file closed to it, a
+// program that may be run but not read) is no learner's mistake, nor an
+// absence: each such pair is « illisible », naming what, an error in JUnit,
+// and no input is found on it. Only an ordinary user meets this: root reads
+// every file.
+TEST(ClasseIllisible, CeQueComparerNePeutLireEstDitTel) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string classe = ICI + "/illisible";
+    for (const char* eleve : {"ferme", "py", "c", "prog", "juste"})
+        fs::create_directories(classe + "/" + eleve);
+    ecrire(classe + "/ferme/digitloop.py", "print(1)\n");
+    ecrire(classe + "/py/digitloop.py", "print(1)\n");
+    ecrire(classe + "/c/digitloop.c", "int main(void) { return 0; }\n");
+    appel::copierCommeUnEleve(programme("digitloop"), classe + "/prog/digitloop");
+    appel::copierCommeUnEleve(programme("digitloop"), classe + "/juste/digitloop");
+    for (const char* ferme : {"/ferme", "/py/digitloop.py", "/c/digitloop.c"})
+        fs::permissions(classe + ferme, fs::perms::none);
+    fs::permissions(classe + "/prog/digitloop", fs::perms::owner_exec |
+                                                    fs::perms::group_exec |
+                                                    fs::perms::others_exec);
+    const Issue r = comparer({"--classe", classe, "--essais", "20", "--sans-isolement",
+                              "--junit", ICI + "/illisible.xml"});
+    fs::permissions(classe + "/ferme", fs::perms::owner_all);
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    EXPECT_NE(
+        r.sortie.find("comparer : 5 élèves, 35 paires : 1 ok, 24 absent, 10 illisible "),
+        std::string::npos)
+        << r.sortie;
+    for (const char* attendu :
+         {"== ferme : squarecheck : illisible ==\n"
+          "  « ferme/ » : comparer ne peut pas lire ce dossier (Permission denied)\n",
+          "== py : digitloop (digitloop.py) : illisible ==\n"
+          "  « digitloop.py » : comparer ne peut pas lire ce fichier (Permission "
+          "denied)\n",
+          "== c : digitloop (digitloop.c) : illisible ==\n"
+          "  « digitloop.c » : comparer ne peut pas lire ce fichier (Permission "
+          "denied)\n",
+          "== prog : digitloop (digitloop) : illisible ==\n"
+          "  « digitloop » : comparer ne peut pas lire ce fichier (Permission denied)\n"})
+        EXPECT_NE(r.sortie.find(attendu), std::string::npos) << attendu << r.sortie;
+    EXPECT_EQ(r.sortie.find("entrées trouvées"), std::string::npos) << r.sortie;
+    EXPECT_EQ(comptesJunit(ICI + "/illisible.xml").at("c").erreurs, 1);
+    fs::remove_all(ICI);
+}
+
 // A class behind a folder closed to others (as under /root): every solution
 // is reached, compiled or run, in both modes, and the folder stays closed.
 // The learner's folder holds our phonecode, a runexpand in Python that

@@ -535,7 +535,7 @@ std::vector<std::filesystem::path> groupesDeComparer(pid_t pid) {
 }
 
 // The cgroups that a comparer killed by SIGKILL leaves are removed by the
-// next comparer, with the tasks that they held; one that a living process
+// next comparer; one that a living process
 // holds (made here) stays, and the new comparer's runs are still bounded.
 TEST(ComparerGroupes, CeQuUnComparerTueALaisseEstRetire) {
     if (!lanceur::Groupe("comparer", 0, 64).enVigueur())
@@ -548,9 +548,10 @@ TEST(ComparerGroupes, CeQuUnComparerTueALaisseEstRetire) {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (groupesDeComparer(pid).empty() && std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_FALSE(groupesDeComparer(pid).empty()) << "the comparer made no group";
     ASSERT_TRUE(Descendance::tuer(pid));
-    const auto laisses = groupesDeComparer(pid);
-    ASSERT_FALSE(laisses.empty()) << "the killed comparer left no group";
+    // Another comparer that starts meanwhile (on a busy machine) may have
+    // removed them already, as the one below does.
     const lanceur::Groupe tenu("comparer", 0, 64);
     const auto tenus = groupesDeComparer(getpid());
     const Issue r =

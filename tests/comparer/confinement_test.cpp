@@ -921,14 +921,16 @@ TEST(ComparerRoot, SansCgroupHuitProcessusSaufDemande) {
 }
 
 // Under root, a block of uids whose lock another comparer holds (in any
-// PID namespace: the lock is a file) is never taken.
+// PID namespace: the lock is a file) is never taken. The first 32 blocks
+// that no comparer holds are taken here: on a busy machine, other
+// comparers hold the first ones.
 TEST(ComparerRoot, UnBlocDUidsTenuAilleursNEstPasPris) {
     if (geteuid() != 0) GTEST_SKIP() << "only root gives candidates a uid of their own";
     fs::create_directories("/tmp/.comparer-uids");
     chmod("/tmp/.comparer-uids", 0700);
     std::vector<int> tenus;
     std::vector<long> blocs;
-    for (long bloc = 0; bloc < 32; ++bloc) {
+    for (long bloc = 0; bloc < 4096 && blocs.size() < 32; ++bloc) {
         const std::string chemin = "/tmp/.comparer-uids/" + std::to_string(bloc);
         const int fd = open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
