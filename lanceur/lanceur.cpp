@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -226,6 +227,17 @@ class Collecte {
         : d_(d), c_(c), r_(r), echeance_(echeance), tampon_(TAILLE_DE_LECTURE) {}
 
     void mener() {
+        recueillir();
+        // The end of stderr, after its start.
+        if (finErreur_.size() > d_.limites.gardeErreur) {
+            r_.erreurLaissee += finErreur_.size() - d_.limites.gardeErreur;
+            finErreur_.erase(0, finErreur_.size() - d_.limites.gardeErreur);
+        }
+        r_.erreur += finErreur_;
+    }
+
+  private:
+    void recueillir() {
         if (c_.in.ecriture >= 0) {
             fcntl(c_.in.ecriture, F_SETFL, O_NONBLOCK);
             if (d_.entree.empty()) fermer(c_.in.ecriture);
@@ -254,7 +266,33 @@ class Collecte {
         }
     }
 
-  private:
+    // The bytes read within the cap, kept or counted as the limits' garde says.
+    void garderSortie(const char* octets, std::size_t n) {
+        const std::size_t garde = d_.limites.gardeSortie;
+        const std::size_t pris =
+            garde == 0 ? n : std::min(n, garde - std::min(garde, r_.sortie.size()));
+        r_.sortie.append(octets, pris);
+        if (pris == n) return;
+        r_.sortieLaissee += n - pris;
+        r_.lignesLaissees +=
+            static_cast<std::uint64_t>(std::count(octets + pris, octets + n, '\n'));
+        r_.laisseeSansRetour = octets[n - 1] != '\n';
+    }
+
+    void garderErreur(const char* octets, std::size_t n) {
+        const std::size_t garde = d_.limites.gardeErreur;
+        const std::size_t pris =
+            garde == 0 ? n : std::min(n, garde - std::min(garde, r_.erreur.size()));
+        r_.erreur.append(octets, pris);
+        if (pris == n) return;
+        finErreur_.append(octets + pris, n - pris);
+        // Only its last garde bytes are the end; trimmed now and then.
+        if (finErreur_.size() > 2 * garde) {
+            r_.erreurLaissee += finErreur_.size() - garde;
+            finErreur_.erase(0, finErreur_.size() - garde);
+        }
+    }
+
     // false when the run must stop now.
     bool servir(int fd) {
         if (fd == d_.fdSurveille) {
@@ -290,9 +328,9 @@ class Collecte {
         } else if (surSortie && d_.surSortie) {
             d_.surSortie(tampon_.data(), taille);
         } else if (surSortie) {
-            r_.sortie.append(tampon_.data(), taille);
+            garderSortie(tampon_.data(), taille);
         } else {
-            r_.erreur.append(tampon_.data(), taille);
+            garderErreur(tampon_.data(), taille);
             if (d_.erreurEnMessages)
                 r_.messagesErreur.emplace_back(tampon_.data(), taille);
         }
@@ -311,6 +349,7 @@ class Collecte {
     std::vector<char> tampon_;
     std::size_t envoye_ = 0;
     std::size_t recus_ = 0;
+    std::string finErreur_;  // stderr past its start, of which the end is kept
 };
 
 long millisecondes(const timeval& t) { return t.tv_sec * 1000 + t.tv_usec / 1000; }

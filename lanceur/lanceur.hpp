@@ -22,13 +22,19 @@ namespace lanceur {
 struct Limites {
     std::chrono::milliseconds delai{5000};  // wall clock
     std::size_t plafondSortie = 0;          // bytes of stdout and stderr together
-    std::uint64_t memoire = 0;              // address space, bytes
-    std::uint64_t pile = 0;                 // stack, bytes
-    std::uint64_t tempsCpu = 0;             // CPU time, seconds (SIGXCPU, then SIGKILL)
-    std::uint64_t tailleFichier = 0;        // any file written, bytes (SIGXFSZ)
-    std::uint64_t fichiersOuverts = 0;      // open descriptors
-    std::uint64_t processus = 0;            // processes of the user (RLIMIT_NPROC)
-    bool sansCore = false;                  // no core dump
+    // Of what is read within the cap, what is kept, 0 for all: the first
+    // gardeSortie bytes of stdout; the first gardeErreur bytes of stderr and
+    // its last gardeErreur. The rest is counted in the Resultat, so that
+    // whoever holds many results holds little of a flood.
+    std::size_t gardeSortie = 0;
+    std::size_t gardeErreur = 0;
+    std::uint64_t memoire = 0;          // address space, bytes
+    std::uint64_t pile = 0;             // stack, bytes
+    std::uint64_t tempsCpu = 0;         // CPU time, seconds (SIGXCPU, then SIGKILL)
+    std::uint64_t tailleFichier = 0;    // any file written, bytes (SIGXFSZ)
+    std::uint64_t fichiersOuverts = 0;  // open descriptors
+    std::uint64_t processus = 0;        // processes of the user (RLIMIT_NPROC)
+    bool sansCore = false;              // no core dump
 };
 
 // Who the process runs as: set only by a caller that is root.
@@ -98,6 +104,13 @@ struct Resultat {
     std::uint64_t numero = 0;  // the request's, through a runner
     std::string sortie;
     std::string erreur;
+    // What the limits' garde left out: stdout's bytes after those kept, the
+    // newlines among them, and whether they end without one; stderr's bytes
+    // between its first ones and its last ones, which erreur holds end to end.
+    std::uint64_t sortieLaissee = 0;
+    std::uint64_t lignesLaissees = 0;
+    bool laisseeSansRetour = false;
+    std::uint64_t erreurLaissee = 0;
     std::vector<std::string> messagesErreur;  // with erreurEnMessages
     int statut = -1;                          // exit status, -1 when it did not exit
     int signal = 0;                           // the signal that ended it, 0 if none

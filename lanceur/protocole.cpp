@@ -188,6 +188,8 @@ bool envoyer(int fd, const Demande& d) {
         .nombre(d.erreurEnMessages ? 1 : 0)
         .nombre(millisecondes(l.delai))
         .nombre(l.plafondSortie)
+        .nombre(l.gardeSortie)
+        .nombre(l.gardeErreur)
         .nombre(l.memoire)
         .nombre(l.pile)
         .nombre(l.tempsCpu)
@@ -247,6 +249,8 @@ std::optional<Demande> recevoirDemande(int fd) {
     Limites& lim = d.limites;
     lim.delai = std::chrono::milliseconds(static_cast<long long>(l->nombre()));
     lim.plafondSortie = l->nombre();
+    lim.gardeSortie = l->nombre();
+    lim.gardeErreur = l->nombre();
     lim.memoire = l->nombre();
     lim.pile = l->nombre();
     lim.tempsCpu = l->nombre();
@@ -298,7 +302,14 @@ std::optional<Demande> recevoirDemande(int fd) {
 
 bool envoyer(int fd, const Resultat& r) {
     Paquet p;
-    p.nombre(r.numero).texte(r.sortie).texte(r.erreur).nombre(r.messagesErreur.size());
+    p.nombre(r.numero)
+        .texte(r.sortie)
+        .texte(r.erreur)
+        .nombre(r.sortieLaissee)
+        .nombre(r.lignesLaissees)
+        .nombre(r.laisseeSansRetour ? 1 : 0)
+        .nombre(r.erreurLaissee)
+        .nombre(r.messagesErreur.size());
     for (const std::string& m : r.messagesErreur) p.texte(m);
     p.nombre(static_cast<std::uint64_t>(static_cast<std::int64_t>(r.statut)))
         .nombre(static_cast<std::uint64_t>(r.signal))
@@ -321,6 +332,10 @@ std::optional<Resultat> recevoirResultat(int fd, bool (*arreter)()) {
     r.numero = l->nombre();
     r.sortie = l->texte();
     r.erreur = l->texte();
+    r.sortieLaissee = l->nombre();
+    r.lignesLaissees = l->nombre();
+    r.laisseeSansRetour = l->nombre() == 1;
+    r.erreurLaissee = l->nombre();
     const std::uint64_t messages = l->nombre();
     for (std::uint64_t i = 0; i < messages && l->valide(); ++i)
         r.messagesErreur.push_back(l->texte());

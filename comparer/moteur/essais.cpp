@@ -40,9 +40,10 @@ std::optional<Constat> reduireLaDecision(Terrain& terrain, Ordonnancement& ordon
     c.delaiConfirme = d.passage.delaiConfirme;
     std::string panne;
     ordonnancement.commencerLaReduction();
-    const auto lancer = [&](const std::string& entree) -> std::optional<Execution> {
+    const auto lancer = [&](const std::string& entree,
+                            const Attendu& attendu) -> std::optional<Execution> {
         ordonnancement.uneExecutionDeReduction();
-        auto e = lancerLeCandidat(terrain, travail, entree, ouvrier, identite);
+        auto e = lancerLeCandidat(terrain, travail, entree, attendu, ouvrier, identite);
         if (e && e->erreurSysteme == 0 && e->erreurLancement == 0) return e;
         panne = raisonDeLEchec(e, ouvrier);
         return {};

@@ -14,6 +14,12 @@ namespace comparer {
 
 // The most that one run may write on stdout and stderr together.
 constexpr std::size_t PLAFOND_SORTIE = std::size_t{64} << 20;
+// What the runner keeps of a candidate's output, the rest counted: of its
+// stdout, the model's length and this much more, enough to show the first
+// difference in its lines; of its stderr, its first and last bytes, as much
+// as a report reads of each (16 lines of 10 × 60 characters).
+constexpr std::size_t SORTIE_GARDEE_EN_PLUS = std::size_t{64} << 10;
+constexpr std::size_t ERREUR_GARDEE = std::size_t{16} * 10 * 60;
 
 // Where the candidate's runs are made.
 enum class Isolement {

@@ -59,7 +59,8 @@ std::optional<Attendu> jouerLeModele(const Reglages& reglages, const Modele& mod
 }
 
 std::optional<Execution> lancerLeCandidat(Terrain& terrain, const Travail& travail,
-                                          const std::string& entree, Ouvrier& ouvrier,
+                                          const std::string& entree,
+                                          const Attendu& attendu, Ouvrier& ouvrier,
                                           const lanceur::Identite& identite,
                                           int delaiFois) {
     if (terrain.arret()) return {};
@@ -67,6 +68,8 @@ std::optional<Execution> lancerLeCandidat(Terrain& terrain, const Travail& trava
     demande.commande = travail.commande;
     demande.entree = entree;
     demande.limites = terrain.reglages.limites;
+    demande.limites.gardeSortie = attendu.sortie.size() + SORTIE_GARDEE_EN_PLUS;
+    demande.limites.gardeErreur = ERREUR_GARDEE;
     demande.limites.delai *= delaiFois;
     demande.identite = identite;
     demande.confine = true;
@@ -100,7 +103,8 @@ Passage jouerLePassage(Terrain& terrain, const Travail& travail,
         return passage;
     }
     passage.attendu = *attendu;
-    auto candidat = lancerLeCandidat(terrain, travail, passage.entree, ouvrier, identite);
+    auto candidat = lancerLeCandidat(terrain, travail, passage.entree, passage.attendu,
+                                     ouvrier, identite);
     // A candidate that spent its time computing is over the limit whatever
     // the load. One that spent it waiting may have waited for a core: it is
     // over only when it is still running at three times the limit (its CPU
@@ -108,8 +112,8 @@ Passage jouerLePassage(Terrain& terrain, const Travail& travail,
     const lanceur::Limites& limites = terrain.reglages.limites;
     if (confirmer && candidat && candidat->delaiDepasse &&
         !delaiDuCandidat(*candidat, limites)) {
-        candidat = lancerLeCandidat(terrain, travail, passage.entree, ouvrier, identite,
-                                    CONFIRMATION);
+        candidat = lancerLeCandidat(terrain, travail, passage.entree, passage.attendu,
+                                    ouvrier, identite, CONFIRMATION);
         passage.delaiConfirme = candidat && candidat->delaiDepasse;
     } else if (candidat && candidat->delaiDepasse) {
         passage.delaiConfirme = true;

@@ -33,10 +33,13 @@ std::optional<Attendu> jouerLeModele(const Reglages& reglages, const Modele& mod
                                      const std::string& entree);
 
 // The candidate's run on the worker's runner, or nothing when comparer must
-// stop or the runner is gone. delaiFois: the wall-clock limit times that,
-// for a confirmation (the CPU time limit stays).
+// stop or the runner is gone. Of its output, the runner keeps what can
+// still be compared with the model's (attendu) and what a report shows.
+// delaiFois: the wall-clock limit times that, for a confirmation (the CPU
+// time limit stays).
 std::optional<Execution> lancerLeCandidat(Terrain& terrain, const Travail& travail,
-                                          const std::string& entree, Ouvrier& ouvrier,
+                                          const std::string& entree,
+                                          const Attendu& attendu, Ouvrier& ouvrier,
                                           const lanceur::Identite& identite,
                                           int delaiFois = 1);
 

@@ -15,7 +15,7 @@ std::optional<Constat> reduireLeConstat(Constat c, const TypeDeDifference& type,
         const std::optional<Attendu> a = jouer(essai);
         if (!a) return false;
         ++c.executionsDeReduction;
-        const std::optional<Execution> e = lancer(essai);
+        const std::optional<Execution> e = lancer(essai, *a);
         if (!e) {
             enPanne = true;
             return false;

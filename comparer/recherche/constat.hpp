@@ -13,10 +13,11 @@ namespace comparer {
 // be played (the model finds it unusable).
 using JouerLeModele = std::function<std::optional<Attendu>(const std::string& entree)>;
 
-// The candidate's run on an input, or nothing when the system failed it,
-// its command could not start, or comparer must stop.
-using LancerLeCandidat =
-    std::function<std::optional<Execution>(const std::string& entree)>;
+// The candidate's run on an input, given the model's answer on it, or
+// nothing when the system failed it, its command could not start, or
+// comparer must stop.
+using LancerLeCandidat = std::function<std::optional<Execution>(const std::string& entree,
+                                                                const Attendu& attendu)>;
 
 // What shrinking may spend: a number of the candidate's runs, where a run
 // that reaches the time limit counts for many (it lasts that long), so that

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "comparer/moteur/ouvrier.hpp"
 #include "comparer/recherche/difference.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
@@ -101,10 +102,20 @@ std::string numero(std::size_t n) {
     return std::string(s.size() < 4 ? 4 - s.size() : 0, ' ') + s;
 }
 
+// The lines of the candidate's stdout that its runner counted and did not
+// keep, beyond those of what it kept.
+std::size_t lignesLaissees(const Execution& candidat) {
+    if (candidat.sortieLaissee == 0) return 0;
+    // A kept line cut short goes on in what was left out.
+    const bool coupee = !candidat.sortie.empty() && candidat.sortie.back() != '\n';
+    return static_cast<std::size_t>(candidat.lignesLaissees) +
+           (candidat.laisseeSansRetour ? 1 : 0) - (coupee ? 1 : 0);
+}
+
 void ecrireSorties(std::ostream& out, const Contexte& c, const std::string& modele,
-                   const std::string& candidat) {
+                   const Execution& candidat) {
     const std::vector<std::string> m = lignes(modele);
-    const std::vector<std::string> k = lignes(candidat);
+    const std::vector<std::string> k = lignes(candidat.sortie);
     std::size_t i = 0;
     while (i < m.size() && i < k.size() && m[i] == k[i]) ++i;
     if (i == m.size() && i == k.size()) {
@@ -135,7 +146,8 @@ void ecrireSorties(std::ostream& out, const Contexte& c, const std::string& mode
     out << std::string(17 + marque, ' ') << rouge << "^" << fin
         << " première différence (ligne " << i + 1 << ", octet " << octet + 1 << ")\n";
     const std::size_t resteM = m.size() > i + 1 ? m.size() - i - 1 : 0;
-    const std::size_t resteK = k.size() > i + 1 ? k.size() - i - 1 : 0;
+    const std::size_t resteK =
+        (k.size() > i + 1 ? k.size() - i - 1 : 0) + lignesLaissees(candidat);
     if (resteM + resteK > 0) {
         out << "       (ensuite : " << compter(static_cast<long long>(resteM), "ligne")
             << " du modèle, " << compter(static_cast<long long>(resteK), "ligne")
@@ -152,16 +164,20 @@ std::string ligneDErreur(std::string ligne) {
 }
 
 // The first lines of stderr and its last ones: a traceback ends with what
-// went wrong. Only a bounded start and end are read.
-void ecrireErreur(std::ostream& out, const std::string& erreurEntiere) {
+// went wrong. Only a bounded start and end are read, which is what the
+// runner keeps of a long one, end to end.
+void ecrireErreur(std::ostream& out, const Execution& candidat) {
+    const std::string& erreurEntiere = candidat.erreur;
     if (erreurEntiere.empty()) return;
-    const std::size_t borne = 16 * LIGNES_ERREUR * AUTOUR;
+    constexpr std::size_t borne = 16 * LIGNES_ERREUR * AUTOUR;
+    static_assert(borne <= ERREUR_GARDEE, "the runner keeps what is read here");
+    const std::uint64_t taille = erreurEntiere.size() + candidat.erreurLaissee;
     const std::vector<std::string> debut = lignes(erreurEntiere.substr(0, borne));
-    const bool longue = debut.size() > 2 * LIGNES_ERREUR || erreurEntiere.size() > borne;
+    const bool longue = debut.size() > 2 * LIGNES_ERREUR || taille > borne;
     out << "sortie d'erreur du candidat";
     if (longue)
-        out << " (" << compter(static_cast<long long>(erreurEntiere.size()), "octet")
-            << ", ses " << LIGNES_ERREUR << " premières lignes et ses " << LIGNES_ERREUR
+        out << " (" << compter(static_cast<long long>(taille), "octet") << ", ses "
+            << LIGNES_ERREUR << " premières lignes et ses " << LIGNES_ERREUR
             << " dernières)";
     out << " :\n";
     if (!longue) {
@@ -252,7 +268,7 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
             << compter(static_cast<long long>(lignes(modele.sortie).size()), "ligne")
             << "\n";
     } else {
-        ecrireSorties(out, c, modele.sortie, candidat.sortie);
+        ecrireSorties(out, c, modele.sortie, candidat);
     }
     out << "modèle : statut " << modele.statut
         << " ; candidat : " << issueDuCandidat(candidat, c.limites) << '\n';
@@ -267,7 +283,7 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
                           "sur sa sortie d'erreur)\n"
                         : "  (sorties identiques : seule la fin diffère)\n");
     }
-    ecrireErreur(out, candidat.erreur);
+    ecrireErreur(out, candidat);
     out << "limites de chaque exécution : " << c.enVigueur << '\n';
     if (c.laisses > 0)
         out << "  (dossier de la solution : "

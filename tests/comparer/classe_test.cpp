@@ -830,8 +830,8 @@ TEST_F(Classe, UnDisquePleinLaisseLAncienRapportEntier) {
 // reports asked for are written before it, whatever the grid's size: a
 // class whose grid fills stdout's buffer (64 KiB) many times.
 // A solution that floods its output: its report is the one-candidate
-// report, but the JSON (and comparer's memory) keeps the first MiB of the
-// 64 MiB that it was allowed.
+// report, but the JSON (and comparer's memory, and its runner's) keeps of
+// the 64 MiB that it was allowed the model's length and 64 KiB more.
 TEST(ClasseRapports, UneSolutionQuiInondeNeGardeQueLeDebut) {
     fs::remove_all(ICI);
     fs::create_directories(ICI + "/inonde/x");
@@ -848,8 +848,9 @@ TEST(ClasseRapports, UneSolutionQuiInondeNeGardeQueLeDebut) {
                        .at("exercices")
                        .at("digitloop")
                        .at("difference");
-    EXPECT_EQ(d.at("candidat").at("sortie").get<std::string>(),
-              std::string(std::size_t{1} << 20, 'x'));
+    const std::size_t garde =
+        d.at("modele").at("sortie").get<std::string>().size() + 65536;
+    EXPECT_EQ(d.at("candidat").at("sortie").get<std::string>(), std::string(garde, 'x'));
     EXPECT_EQ(d.at("candidat").at("fin"), "plafond");
     fs::remove_all(ICI);
 }

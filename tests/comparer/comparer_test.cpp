@@ -507,6 +507,28 @@ TEST(ComparerEssais, SeulLeStatutDiffere) {
         << r.sortie;
 }
 
+// Of a long stdout and a long stderr, the runner keeps only what a report
+// shows and counts the rest: the report is the one that the whole output
+// gives, its count of the candidate's lines after the difference and its
+// count of stderr's bytes, with stderr's last line.
+TEST(ComparerSortiesLongues, LeRapportCompteCeQuiNEstPasGarde) {
+    const Issue r = comparer({"digitloop", "--essais", "0", "--", "/bin/sh", "-c",
+                              "seq 1 200000; seq 1 300000 >&2; echo FIN >&2"});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    std::size_t octets = 4;  // "FIN\n"
+    for (int i = 1; i <= 300000; ++i) octets += std::to_string(i).size() + 1;
+    EXPECT_NE(r.sortie.find(" du modèle, 199999 lignes du candidat)\n"),
+              std::string::npos)
+        << r.sortie;
+    EXPECT_NE(r.sortie.find("sortie d'erreur du candidat (" + std::to_string(octets) +
+                            " octets, ses 10 premières lignes et ses 10 dernières) :\n"
+                            "  1\n"),
+              std::string::npos)
+        << r.sortie;
+    EXPECT_NE(r.sortie.find("  299999\n  300000\n  FIN\n"), std::string::npos)
+        << r.sortie;
+}
+
 // The cgroups that this process's comparer makes, by name: those below its
 // own cgroup in the memory and pids hierarchies (v1) or in the unified one.
 std::vector<std::filesystem::path> groupesDeComparer(pid_t pid) {

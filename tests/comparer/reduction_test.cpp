@@ -164,7 +164,9 @@ TEST(ComparerReduction, UnCandidatADeuxFautesGardeLaSienne) {
     const auto reduit = comparer::reduireLeConstat(
         c, *type, false,
         [](const std::string& e) { return std::optional(modeleATroisLignes(e)); },
-        [](const std::string& e) { return std::optional(candidatADeuxFautes(e)); },
+        [](const std::string& e, const comparer::Attendu&) {
+            return std::optional(candidatADeuxFautes(e));
+        },
         {2000, 250, dansUneMinute()});
     ASSERT_TRUE(reduit);
     EXPECT_EQ(reduit->entree.size(), 3u) << reduit->entree;
@@ -189,7 +191,8 @@ TEST(ComparerReduction, UneExecutionImpossibleArreteLaReduction) {
     const auto reduit = comparer::reduireLeConstat(
         c, *comparer::typeDeDifference(c.modele, c.candidat), false,
         [](const std::string& e) { return std::optional(modeleATroisLignes(e)); },
-        [&](const std::string& e) -> std::optional<comparer::Execution> {
+        [&](const std::string& e,
+            const comparer::Attendu&) -> std::optional<comparer::Execution> {
             if (++executions == 3) return {};
             return candidatADeuxFautes(e);
         },
