@@ -1360,6 +1360,11 @@ TEST(ClassePid1, DeuxConteneursCommeUnSeul) {
         std::vector<std::string> mots = enPid1(true);
         mots.insert(mots.end(), {programme("comparer"), "--classe", classe, "--essais",
                                  "5", "--sans-isolement", "--json", rapport});
+#ifdef SOUS_SANITISEUR
+        // The learner's copy of a sanitized program starts under no
+        // address-space limit.
+        mots.insert(mots.end(), {"--memoire", "0"});
+#endif
         return mots;
     };
     const int nul = open("/dev/null", O_WRONLY | O_CLOEXEC);  // the grids
