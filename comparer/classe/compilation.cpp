@@ -20,6 +20,7 @@
 #include "comparer/classe/solutions.hpp"
 #include "comparer/ligne_de_commande/reglages.hpp"
 #include "comparer/moteur/equipe.hpp"
+#include "comparer/moteur/uids.hpp"
 #include "comparer/texte/octets.hpp"
 #include "comparer/texte/rapport.hpp"
 #include "lanceur/verrou.hpp"

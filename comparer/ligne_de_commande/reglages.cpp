@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "comparer/moteur/limite_de_processus.hpp"
 #include "comparer/texte/shell.hpp"
 
 namespace comparer {

@@ -13,6 +13,7 @@
 #include "comparer/ligne_de_commande/progression.hpp"
 #include "comparer/ligne_de_commande/reglages.hpp"
 #include "comparer/moteur/dossier_de_solution.hpp"
+#include "comparer/moteur/uids.hpp"
 #include "comparer/statuts.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"

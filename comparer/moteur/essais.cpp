@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "comparer/moteur/uids.hpp"
 #include "comparer/moteur/un_passage.hpp"
 #include "comparer/recherche/constat.hpp"
 

@@ -1,143 +1,52 @@
 #include "comparer/moteur/ouvrier.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <vector>
 
 #include "comparer/moteur/modeles.hpp"
 #include "comparer/moteur/programmes_modeles.hpp"
 #include "comparer/moteur/proteges.hpp"
+#include "comparer/moteur/uids.hpp"
+#include "lanceur/bac_a_sable.hpp"
 #include "lanceur/protocole.hpp"
 
 namespace comparer {
 
 namespace {
 
-// The folders at the root that a program and its libraries are looked for
-// in: links to /usr on a merged system, folders of their own elsewhere.
-constexpr const char* RACINES[] = {"/bin",   "/sbin",  "/lib",
-                                   "/lib32", "/lib64", "/libx32"};
-
-// The few files of /etc that the C library, the dynamic linker, the
-// compilers and Python read.
-constexpr const char* DANS_ETC[] = {"/etc/ld.so.cache",  "/etc/ld.so.conf",
-                                    "/etc/ld.so.conf.d", "/etc/alternatives",
-                                    "/etc/localtime",    "/etc/nsswitch.conf"};
-
-// Where the runner is, in the sandbox: a path that tells nothing of the
-// teacher's.
-constexpr const char* EXECUTANT_DANS_LE_BAC = "/executant";
-
 // The first word of the name of each cgroup that a worker makes.
 constexpr const char* PREFIXE_DES_GROUPES = "comparer";
-
-// The size of the sandbox's /tmp (every run's working folder and scratch
-// space, a compiler's output among it) and of its /dev/shm: tmpfs pages,
-// emptied after each run.
-constexpr std::uint64_t TAILLE_TMP = std::uint64_t{256} << 20;
-constexpr std::uint64_t TAILLE_SHM = std::uint64_t{64} << 20;
-
-bool existe(const char* chemin) {
-    struct stat s {};
-    return lstat(chemin, &s) == 0;
-}
 
 // The model's programs beside comparer, when comparer is installed in a
 // folder that the sandbox shows (under /usr): each gets an empty file over
 // it, so that no candidate can run the model instead of doing the work.
-void cacherLesModeles(std::vector<std::string>& mots) {
+std::vector<std::string> modelesVisibles() {
+    std::vector<std::string> visibles;
     char soi[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", soi, sizeof soi - 1);
-    if (n <= 0) return;
+    if (n <= 0) return visibles;
     const std::string chemin(soi, static_cast<std::size_t>(n));
-    if (chemin.rfind("/usr/", 0) != 0) return;
+    if (chemin.rfind("/usr/", 0) != 0) return visibles;
     const std::string dossier = chemin.substr(0, chemin.rfind('/') + 1);
     for (const Modele& m : modeles()) {
         const std::string programme = dossier + std::string(m.nom);
-        if (existe(programme.c_str()))
-            mots.insert(mots.end(), {"--ro-bind", "/dev/null", programme});
+        struct stat s {};
+        if (lstat(programme.c_str(), &s) == 0) visibles.push_back(programme);
     }
-}
-
-// bwrap's words around the runner: a new PID namespace of which the runner
-// is the init, no network, no System V objects of the machine's, a new
-// session, and the sandbox gone with comparer. What it sees of the file
-// system is what a program needs to run and to compile, read-only (/usr,
-// the links or folders at the root, a few files of /etc), a /dev of the
-// usual devices, and a /tmp and /dev/shm of its own, bounded, which are the
-// runs' working folder and scratch space. Nothing of the teacher's, of
-// comparer's or of the class is there: the runner lends each run the files
-// its command names.
-std::vector<std::string> bacASable(const std::string& executant) {
-    // The machine's /tmp, so that the runner empties only a /tmp of its own.
-    struct stat tmp {};
-    const std::string appareil =
-        stat("/tmp", &tmp) == 0
-            ? std::to_string(static_cast<unsigned long long>(tmp.st_dev))
-            : "";
-    std::vector<std::string> mots = {"bwrap",         "--die-with-parent",
-                                     "--unshare-pid", "--unshare-net",
-                                     "--unshare-ipc", "--unshare-uts",
-                                     "--new-session", "--ro-bind",
-                                     "/usr",          "/usr"};
-    for (const char* racine : RACINES) {
-        char cible[PATH_MAX];
-        const ssize_t n = readlink(racine, cible, sizeof cible - 1);
-        if (n > 0) {
-            mots.insert(
-                mots.end(),
-                {"--symlink", std::string(cible, static_cast<std::size_t>(n)), racine});
-        } else if (existe(racine)) {
-            mots.insert(mots.end(), {"--ro-bind", racine, racine});
-        }
-    }
-    // bwrap would make /etc private to root.
-    mots.insert(mots.end(), {"--perms", "0755", "--dir", "/etc"});
-    for (const char* fichier : DANS_ETC)
-        mots.insert(mots.end(), {"--ro-bind-try", fichier, fichier});
-    cacherLesModeles(mots);
-    mots.insert(mots.end(), {"--dev",
-                             "/dev",
-                             "--proc",
-                             "/proc",
-                             "--size",
-                             std::to_string(TAILLE_SHM),
-                             "--perms",
-                             "01777",
-                             "--tmpfs",
-                             "/dev/shm",
-                             "--size",
-                             std::to_string(TAILLE_TMP),
-                             "--perms",
-                             "01777",
-                             "--tmpfs",
-                             "/tmp",
-                             "--ro-bind",
-                             executant,
-                             EXECUTANT_DANS_LE_BAC,
-                             "--chdir",
-                             "/tmp",
-                             "--as-pid-1",
-                             "--",
-                             EXECUTANT_DANS_LE_BAC,
-                             appareil});
-    return mots;
+    return visibles;
 }
 
 // The first line of what the failed start wrote, without its newline. What
@@ -285,7 +194,8 @@ std::string Ouvrier::lancerExecutant(bool dansLeBacASable, bool (*arreter)()) {
     }
     const std::string executant = cheminExecutant();
     const std::vector<std::string> commande =
-        dansLeBacASable ? bacASable(executant) : std::vector<std::string>{executant};
+        dansLeBacASable ? lanceur::bacASable(executant, modelesVisibles())
+                        : std::vector<std::string>{executant};
     int paire[2];
     int erreurs[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire) != 0) {
@@ -473,91 +383,6 @@ void Ouvrier::fermer() {
     groupe_.reset();
 }
 
-namespace {
-
-// Where every comparer of the machine that runs as root takes its block of
-// uids: a lock file per block, held for the life of the process.
-constexpr const char* DOSSIER_DES_BLOCS = "/tmp/.comparer-uids";
-constexpr uid_t PREMIER_UID = 1'500'000'000;
-constexpr uid_t UIDS_PAR_BLOC = 128;
-constexpr uid_t BLOCS = 65'536;
-
-// The folder of the locks, root's own and closed to others, or -1 with
-// why not: a folder that another account made first (a link, a FIFO, a
-// folder of its own) could hand two comparers the same uids.
-int dossierDesBlocs(std::string& pourquoi) {
-    mkdir(DOSSIER_DES_BLOCS, 0700);
-    const int fd =
-        open(DOSSIER_DES_BLOCS, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        pourquoi = std::strerror(errno);
-        return -1;
-    }
-    struct stat s {};
-    if (fstat(fd, &s) == 0 && s.st_uid == 0 && (s.st_mode & 077) == 0) return fd;
-    close(fd);
-    pourquoi = "ce dossier n'est pas à root ou est ouvert à d'autres (uid " +
-               std::to_string(s.st_uid) + ", mode " +
-               std::to_string((s.st_mode >> 6) & 7) +
-               std::to_string((s.st_mode >> 3) & 7) + std::to_string(s.st_mode & 7) + ")";
-    return -1;
-}
-
-// This comparer's block of uids: its first uid, or why there is none.
-struct Bloc {
-    uid_t premier = 0;
-    std::string pourquoi;
-};
-
-// The first block whose lock no other comparer holds, in any PID
-// namespace: its lock stays taken until this process ends.
-Bloc prendreUnBloc() {
-    Bloc b;
-    const int dossier = dossierDesBlocs(b.pourquoi);
-    if (dossier < 0) {
-        b.pourquoi = "verrou des uids des candidats " + std::string(DOSSIER_DES_BLOCS) +
-                     " : " + b.pourquoi;
-        return b;
-    }
-    for (uid_t bloc = 0; bloc < BLOCS; ++bloc) {
-        const std::string nom = std::to_string(bloc);
-        const int verrou =
-            openat(dossier, nom.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (verrou < 0) continue;
-        if (flock(verrou, LOCK_EX | LOCK_NB) == 0) {
-            close(dossier);
-            b.premier = PREMIER_UID + UIDS_PAR_BLOC * bloc;  // the lock is never released
-            return b;
-        }
-        close(verrou);
-    }
-    close(dossier);
-    b.pourquoi = "verrou des uids des candidats : les " + std::to_string(BLOCS) +
-                 " blocs de " + std::string(DOSSIER_DES_BLOCS) + " sont pris";
-    return b;
-}
-
-const Bloc& leBloc() {
-    static const Bloc bloc = prendreUnBloc();
-    return bloc;
-}
-
-}  // namespace
-
-std::string sansUidsPropres() {
-    return geteuid() == 0 ? leBloc().pourquoi : std::string();
-}
-
-lanceur::Identite identiteDesCandidats(int numero) {
-    lanceur::Identite identite;
-    if (geteuid() != 0) return identite;
-    const uid_t id = leBloc().premier + static_cast<uid_t>(numero);
-    identite.uid = id;
-    identite.gid = static_cast<gid_t>(id);
-    identite.choisie = true;
-    return identite;
-}
-
 std::string raisonDuLancement(int erreur, const lanceur::Identite& identite,
                               const std::string& programme) {
     std::string raison = std::strerror(erreur);
@@ -579,53 +404,6 @@ std::string raisonDuLancement(int erreur, const lanceur::Identite& identite,
            std::to_string(getuid()) +
            ", qui n'a pas le droit de lire ou d'exécuter ce fichier ou de traverser un "
            "dossier au-dessus de lui : donnez-lui ces droits (chmod u+rx)";
-}
-
-namespace {
-
-// One process's tasks counted against the user's RLIMIT_NPROC: its threads,
-// when its real uid is ours. The status file gives the real uid even of a
-// process that is not dumpable, such as a runner, whose /proc entry is root's.
-std::uint64_t tachesSiennes(const std::string& statut, uid_t uid) {
-    std::ifstream fichier(statut);
-    std::string champ;
-    std::uint64_t reel = 0;
-    bool sien = false;
-    while (fichier >> champ) {
-        if (champ == "Uid:") {
-            fichier >> reel;
-            sien = reel == uid;
-        } else if (champ == "Threads:") {
-            std::uint64_t fils = 0;
-            fichier >> fils;
-            return sien ? fils : 0;
-        }
-    }
-    return 0;
-}
-
-std::uint64_t tachesDeLUtilisateur() {
-    std::uint64_t taches = 0;
-    DIR* proc = opendir("/proc");
-    if (proc == nullptr) return taches;
-    while (const dirent* e = readdir(proc)) {
-        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-        taches += tachesSiennes(std::string("/proc/") + e->d_name + "/status", getuid());
-    }
-    closedir(proc);
-    return taches;
-}
-
-}  // namespace
-
-// Room for comparer's runners and threads, and for what the user starts
-// while comparer runs: the limit is the user's, shared with all of it. A
-// fork loop of the runs still stops within it.
-constexpr std::uint64_t MARGE_DE_TACHES = 1024;
-
-std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned ouvriers) {
-    if (parEssai == 0 || geteuid() == 0) return parEssai;
-    return tachesDeLUtilisateur() + parEssai * ouvriers + MARGE_DE_TACHES;
 }
 
 }  // namespace comparer

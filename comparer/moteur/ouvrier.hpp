@@ -110,31 +110,10 @@ class Ouvrier {
     bool echecSysteme_ = false;
 };
 
-// Who each candidate runs as: when comparer is root, a uid and gid of their
-// own, unprivileged and unused: the block of 128 from 1,500,000,000 that
-// this comparer holds (the first whose lock file in /tmp/.comparer-uids no
-// other comparer of the machine holds, whatever its PID namespace), plus
-// numero; so that the process limit holds for one run and a candidate can
-// signal no process but its own. Otherwise nobody else (comparer's own
-// identity).
-lanceur::Identite identiteDesCandidats(int numero);
-
-// Under root, why this comparer has no block of uids of its own (the lock
-// folder is not root's alone, or every block is taken), which no run is
-// made without; empty when it has one, and as another user.
-std::string sansUidsPropres();
-
 // Why the candidate's command could not start, from exec's errno: the
 // system's reason, and when it is a permission, which uid the candidate runs
 // as and what to do; or, when programme is a folder, that it is one.
 std::string raisonDuLancement(int erreur, const lanceur::Identite& identite,
                               const std::string& programme = {});
-
-// The process limit to give: under root, each worker's candidates have a
-// uid of their own, with no other process, so the limit is one run's;
-// otherwise the kernel counts every task of the user, threads included, so
-// the ones already running are added, the runs of every worker at once, and
-// room for comparer's own runners and threads.
-std::uint64_t limiteDeProcessus(std::uint64_t parEssai, unsigned ouvriers);
 
 }  // namespace comparer
