@@ -1337,6 +1337,9 @@ bool pid1Possible() {
 // limits as one alone: a solution that needs 12 processes at a time is ok
 // in each, under a cgroup of its own where there is one.
 TEST(ClassePid1, DeuxConteneursCommeUnSeul) {
+    // As another user, comparer would be root of a user namespace, with no
+    // uids for its candidates and no cgroup to name.
+    if (geteuid() != 0) GTEST_SKIP() << "only root makes the containers' cgroups";
     if (!pid1Possible()) GTEST_SKIP() << "no PID namespace can be made here";
     const std::string classe = ICI + "/conteneurs";
     fs::create_directories(classe + "/e");

@@ -1056,6 +1056,8 @@ TEST_F(ConfinementBacASable, UnCandidatDansTmpResteVisible) {
     fs::create_directories(dossier);
     const fs::path copie = dossier / "digitloop";
     fs::copy_file(programme("digitloop"), copie, fs::copy_options::overwrite_existing);
+    // comparer's current folder, which this row may be the first to need.
+    fs::create_directories(DOSSIER_TRAVAIL);
     const lanceur::Resultat r =
         lancerComparer({"digitloop", "--isolement", "--essais", "5", "--memoire",
                         SANS_SANITISEUR ? "512" : "0", "--", copie.string()},
