@@ -11,6 +11,8 @@
 // own /tmp; /tmp is emptied only when it is another file system, so that a
 // working directory bound over it (comparer run from /tmp, or from /) is
 // never touched.
+//
+// Where it stands among comparer's processes: docs/fonctionnement.md.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>

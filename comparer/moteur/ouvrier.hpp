@@ -42,7 +42,8 @@ struct Borne {
 // private, bounded /tmp that is every run's working folder; outside it is a
 // child subreaper. Either way it kills, after each run,
 // every process that the run left, and stops the run in progress when
-// comparer goes away.
+// comparer goes away. The picture of all the processes, their pipes and
+// what each guards against: docs/fonctionnement.md.
 class Ouvrier {
   public:
     ~Ouvrier();
