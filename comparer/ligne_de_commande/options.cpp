@@ -96,9 +96,8 @@ std::optional<Cible> cibleDe(const std::string& option, Options& o) {
         {"--taille-max", {&o.tailleMax, 1, std::uint64_t{16} << 20}},
     };
     const std::tuple<const char*, std::string*, bool> textes[] = {
-        {"--junit", &o.fichiers.junit, true}, {"--json", &o.fichiers.json, true},
-        {"--csv", &o.fichiers.csv, true},     {"--html", &o.fichiers.html, true},
-        {"--python", &o.python, true},        {"--classe", &o.classe, fusion},
+        {"--python", &o.python, true},
+        {"--classe", &o.classe, fusion},
     };
     const bool tirage = option == "--essais" || option == "--graine";
     if (option == "--env") return Cible{.env = true};
@@ -106,6 +105,8 @@ std::optional<Cible> cibleDe(const std::string& option, Options& o) {
         if (!(fusion && tirage) && option == nom) return cible;
     for (const auto& [nom, texte, permis] : textes)
         if (permis && option == nom) return Cible{.texte = texte};
+    for (const Format& format : FORMATS)
+        if (option == format.option) return Cible{.texte = &(o.fichiers.*format.chemin)};
     if (classe && option == "--tranche") return Cible{.tranche = true};
     return {};
 }
@@ -278,8 +279,9 @@ void aider(std::ostream& out) {
         << d.delaiCompilationMs
         << ")\n"
            "  --tranche K/N          la K-ième de N parts de travail égal (estimé)\n"
-           "rapports (une classe d'un élève pour un seul candidat) :\n"
-           "  --junit F  --json F  --csv F  --html F\n"
+           "rapports (une classe d'un élève pour un seul candidat) :\n";
+    for (const Format& format : FORMATS) out << "  " << format.option << " F";
+    out << "\n"
            "\n"
            "statut : 0 tous identiques, 1 une différence (ou une solution qui ne "
            "compile pas),\n"

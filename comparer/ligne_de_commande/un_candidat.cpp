@@ -71,10 +71,6 @@ Classe classeDUnCandidat(const Options& o, const Travail& travail, Bilan b,
     return c;
 }
 
-bool rapportsDemandes(const Fichiers& f) {
-    return !f.junit.empty() || !f.json.empty() || !f.csv.empty() || !f.html.empty();
-}
-
 }  // namespace
 
 bool enCouleur(int fd) {

@@ -131,12 +131,24 @@ int remplacer(const std::string& chemin, const std::string& texte,
 
 }  // namespace
 
+const std::array<Format, 4> FORMATS = {{
+    {"--junit", &Fichiers::junit, enJunit},
+    {"--json", &Fichiers::json, enJson},
+    {"--csv", &Fichiers::csv, enCsv},
+    {"--html", &Fichiers::html, enHtml},
+}};
+
+bool rapportsDemandes(const Fichiers& fichiers) {
+    return std::any_of(FORMATS.begin(), FORMATS.end(),
+                       [&](const Format& f) { return !(fichiers.*f.chemin).empty(); });
+}
+
 void reperer(Fichiers& fichiers) {
     fichiers.aTraverser.clear();
-    for (const std::string* chemin :
-         {&fichiers.junit, &fichiers.json, &fichiers.csv, &fichiers.html}) {
+    for (const Format& format : FORMATS) {
+        const std::string& chemin = fichiers.*format.chemin;
         struct stat s {};
-        if (!chemin->empty() && lstat(chemin->c_str(), &s) == 0 && !S_ISREG(s.st_mode))
+        if (!chemin.empty() && lstat(chemin.c_str(), &s) == 0 && !S_ISREG(s.st_mode))
             fichiers.aTraverser.emplace_back(s.st_dev, s.st_ino);
     }
 }
@@ -223,11 +235,6 @@ std::optional<Inoeud> fichierDe(const std::string& chemin) {
 std::optional<std::string> verifierLesChemins(const Fichiers& fichiers,
                                               const std::string& classe,
                                               const std::vector<std::string>& parts) {
-    const std::pair<const char*, const std::string&> rapports[] = {
-        {"--junit", fichiers.junit},
-        {"--json", fichiers.json},
-        {"--csv", fichiers.csv},
-        {"--html", fichiers.html}};
     const std::optional<Inoeud> dossierDeLaClasse =
         classe.empty() ? std::nullopt : fichierDe(classe);
     std::vector<Inoeud> lues;
@@ -242,7 +249,9 @@ std::optional<std::string> verifierLesChemins(const Fichiers& fichiers,
         const char* option;
     };
     std::vector<Lieu> vus;
-    for (const auto& [option, chemin] : rapports) {
+    for (const Format& format : FORMATS) {
+        const char* option = format.option;
+        const std::string& chemin = fichiers.*format.chemin;
         if (chemin.empty()) continue;
         const std::string cible = destination(chemin);
         const std::string dossier = dossierDe(cible);
@@ -285,19 +294,15 @@ std::optional<std::string> verifierLesChemins(const Fichiers& fichiers,
 
 bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers, std::ostream& err,
                        bool (*arreter)()) {
-    const std::pair<const std::string&, std::string (*)(const Classe&)> sorties[] = {
-        {fichiers.junit, enJunit},
-        {fichiers.json, enJson},
-        {fichiers.csv, enCsv},
-        {fichiers.html, enHtml}};
     bool perdu = false;
-    for (const auto& [chemin, former] : sorties) {
+    for (const Format& format : FORMATS) {
+        const std::string& chemin = fichiers.*format.chemin;
         // A report is written whole or not started: a signal stops before.
         if (arreter != nullptr && arreter()) break;
         if (chemin.empty()) continue;
         std::string ailleurs;
         const int e =
-            ecrireFichier(chemin, former(classe), fichiers.aTraverser, ailleurs);
+            ecrireFichier(chemin, format.former(classe), fichiers.aTraverser, ailleurs);
         // Stopped by a signal: that report was not written, and is no failure.
         if (e == EINTR && arreter != nullptr && arreter()) break;
         if (e != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -26,6 +27,19 @@ struct Fichiers {
     // a path, a link that a candidate put there since, is replaced.
     std::vector<std::pair<dev_t, ino_t>> aTraverser;
 };
+
+// The report formats, each once: the option that names its file, where
+// Fichiers keeps that path, and what a class becomes there. Every list of
+// the formats (the options, the help, the checks and the writing) is this.
+struct Format {
+    const char* option;
+    std::string Fichiers::*chemin;
+    std::string (*former)(const Classe& classe);
+};
+extern const std::array<Format, 4> FORMATS;
+
+// Whether any report is asked for.
+bool rapportsDemandes(const Fichiers& fichiers);
 
 // Notes in fichiers.aTraverser what stands at its paths now.
 void reperer(Fichiers& fichiers);
