@@ -266,12 +266,19 @@ class Collecte {
         }
     }
 
+    // The start of n bytes appended to vers, up to garde in all (0: all of
+    // them): how many were.
+    static std::size_t prendre(std::string& vers, std::size_t garde, const char* octets,
+                               std::size_t n) {
+        const std::size_t pris =
+            garde == 0 ? n : std::min(n, garde - std::min(garde, vers.size()));
+        vers.append(octets, pris);
+        return pris;
+    }
+
     // The bytes read within the cap, kept or counted as the limits' garde says.
     void garderSortie(const char* octets, std::size_t n) {
-        const std::size_t garde = d_.limites.gardeSortie;
-        const std::size_t pris =
-            garde == 0 ? n : std::min(n, garde - std::min(garde, r_.sortie.size()));
-        r_.sortie.append(octets, pris);
+        const std::size_t pris = prendre(r_.sortie, d_.limites.gardeSortie, octets, n);
         if (pris == n) return;
         r_.sortieLaissee += n - pris;
         r_.lignesLaissees +=
@@ -281,9 +288,7 @@ class Collecte {
 
     void garderErreur(const char* octets, std::size_t n) {
         const std::size_t garde = d_.limites.gardeErreur;
-        const std::size_t pris =
-            garde == 0 ? n : std::min(n, garde - std::min(garde, r_.erreur.size()));
-        r_.erreur.append(octets, pris);
+        const std::size_t pris = prendre(r_.erreur, garde, octets, n);
         if (pris == n) return;
         finErreur_.append(octets + pris, n - pris);
         // Only its last garde bytes are the end; trimmed now and then.
