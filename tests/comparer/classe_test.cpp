@@ -1087,14 +1087,15 @@ TEST(ClasseRapports, UnLienPoseParUnEleveEstRemplaceCeluiDuProfSuivi) {
     const auto ici = [](const std::string& chemin) { return json(chemin).dump(); };
     const std::string classe = ICI + "/poseur";
     fs::create_directories(classe + "/e");
+    // Its runs go side by side: the first to get there plants the link.
     ecrire(classe + "/e/digitloop.py",
            "import os\n"
-           "if not os.path.lexists(" +
-               ici(pose) +
-               "):\n"
-               "    os.symlink(" +
+           "try:\n"
+           "    os.symlink(" +
                json(victime).dump() + ", " + ici(pose) +
                ")\n"
+               "except FileExistsError:\n"
+               "    pass\n"
                "print('fait')\n");
     const Issue r = comparer({"--classe", classe, "--sans-isolement", "--essais", "0",
                               "--json", pose, "--junit", lien});
