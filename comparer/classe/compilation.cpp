@@ -108,6 +108,7 @@ Brouillon::Brouillon() {
             return;
         }
         verrou_ = open(modele.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (verrou_ < 0 && errno == ENOENT) continue;  // already taken and removed
         if (verrou_ < 0) {
             erreur_ = errno;
             rmdir(modele.c_str());
