@@ -81,6 +81,14 @@ void attendreFin(pid_t pid) {
 // in progress and cleans up after it.
 constexpr int FIN_DE_L_EXECUTANT_MS = 5000;
 
+// Kills the runner and what is left in its process group, its own since its
+// start: a sandbox's child stuck half made, which outlives its parent
+// otherwise. The runner's pid is not reaped yet, and names nobody else's.
+void tuerLExecutant(pid_t pid) {
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+}
+
 // Waits for the runner to end, which it does at the end of its requests,
 // once it has stopped the run in progress and killed what is left. A runner
 // stopped (by a trace that a candidate left, say) is woken for that; one
@@ -98,7 +106,7 @@ void finirLExecutant(pid_t pid) {
         close(fd);
         fini = n > 0;
     }
-    if (!fini && fd >= 0) kill(pid, SIGKILL);
+    if (!fini && fd >= 0) tuerLExecutant(pid);
     attendreFin(pid);
 }
 
@@ -148,16 +156,14 @@ std::string attendreLExecutant(pid_t pid, int socket, int erreurs, const std::st
     std::string raison;
     const Annonce annonce = attendreLAnnonce(pid, socket, arreter);
     if (annonce == Annonce::arretee) {
-        kill(pid, SIGKILL);
+        tuerLExecutant(pid);
         raison = "démarrage interrompu";
     } else if (annonce == Annonce::muette) {
-        kill(pid, SIGKILL);
+        tuerLExecutant(pid);
         raison = nom + " n'a rien répondu en " +
                  std::to_string(DELAI_DE_L_ANNONCE.count()) + " s";
     } else if (annonce == Annonce::finie || !lanceur::recevoirResultat(socket)) {
-        // What it left in its group (its own, from its start) goes with it:
-        // its pid is not reaped yet, and names nobody else's.
-        if (annonce == Annonce::finie) kill(-pid, SIGKILL);
+        if (annonce == Annonce::finie) tuerLExecutant(pid);
         // Its socket closed first, the runner ends if it was still there.
         close(socket);
         socket = -1;
