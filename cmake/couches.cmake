@@ -3,8 +3,8 @@
 # below it, never of one above. The top folder (".") holds run() and main;
 # comparer/comparer.hpp is included by main.cpp alone (and its own source),
 # and comparer/statuts.hpp is a leaf that every folder may include.
-set(COUCHES_DE_COMPARER . classe ligne_de_commande sorties texte moteur recherche bilan
-    generateurs)
+set(COUCHES_DE_COMPARER . modes ligne_de_commande classe sorties rapport moteur recherche bilan
+    texte)
 
 # Refuses, at configure, a file of comparer/ whose folder is not a layer, or
 # that includes a header of a layer above its own. Configure runs again

@@ -1,17 +1,17 @@
 // How a run of comparer flows, folder by folder. The command line is read
-// into Options (ligne_de_commande/) and run() picks the mode: one candidate
-// (ligne_de_commande/un_candidat), a class (classe/), or the merge of a
-// class's shares (classe/fusion). A class is read from its folder and
-// planned pair by pair, and its sources compiled. Then, in both modes, the
-// engine (moteur/) spreads the pairs' runs over workers, each an Ouvrier
-// with a runner of its own, in a sandbox where it can, as the
-// Ordonnancement hands the runs out, and checks each run against the model,
-// played in-process on an input of its generator (drawn with
-// generateurs/). A pair's lowest run that differs is its finding, which
-// recherche/ shrinks while the same kind of difference stays. What comes
-// back is plain data, a Bilan per pair (bilan/): texte/ writes each
-// finding's report from it, and sorties/ the grid and the files for other
-// tools.
+// into a Requete (ligne_de_commande/) and run() picks the mode (modes/): one
+// candidate, a class, or the merge of a class's shares. A class is read
+// from its folder and planned pair by pair, and its sources compiled
+// (classe/). Then, in every mode, the engine (moteur/) spreads the pairs'
+// runs over workers, each an Ouvrier with a runner of its own, in a sandbox
+// where it can, as the Ordonnancement hands the runs out, and checks each
+// run against the model, played in-process on an input of its generator
+// (beside each program, drawn with common/tirage.hpp). A pair's lowest run
+// that differs is its finding, which recherche/ shrinks while the same kind
+// of difference stays. What comes back is plain data, a Bilan per pair
+// (bilan/): rapport/ writes each finding's report from it, and sorties/ the
+// grid and the files for other tools. texte/, at the bottom, shows bytes
+// safely, quotes for a shell and sorts names as a French reader does.
 #include "comparer/comparer.hpp"
 
 #include <fcntl.h>
@@ -22,12 +22,13 @@
 #include <atomic>
 #include <iostream>
 
-#include "comparer/classe/classe.hpp"
-#include "comparer/classe/fusion.hpp"
-#include "comparer/classe/source_seule.hpp"
-#include "comparer/ligne_de_commande/lancement.hpp"
 #include "comparer/ligne_de_commande/options.hpp"
-#include "comparer/ligne_de_commande/un_candidat.hpp"
+#include "comparer/modes/classe.hpp"
+#include "comparer/modes/demarrage.hpp"
+#include "comparer/modes/fusion.hpp"
+#include "comparer/modes/progression.hpp"
+#include "comparer/modes/source_seule.hpp"
+#include "comparer/modes/un_candidat.hpp"
 #include "comparer/statuts.hpp"
 #include "comparer/version.hpp"
 
@@ -92,7 +93,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         out << NOM << ' ' << VERSION << '\n';
         return STATUT_ACCORD;
     }
-    Options o;
+    Requete o;
     if (const auto probleme = lireOptions(arguments, o)) {
         err << NOM << ": " << *probleme << '\n';
         return STATUT_MAUVAIS_USAGE;
@@ -105,18 +106,23 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << NOM << ": " << *probleme << '\n';
         return commun::STATUT_ECHEC_SYSTEME;
     }
+    // A progress line on a terminal's stderr, colour on a terminal's stdout,
+    // only where they are comparer's own streams.
+    const Terminal terminal{
+        .progression = &err == &std::cerr && isatty(STDERR_FILENO) == 1,
+        .couleur = &out == &std::cout && enCouleur(STDOUT_FILENO)};
     const Signaux signaux;
     signalRecu = 0;
     int statut = 0;
-    if (o.mode == Options::Mode::fusion) {
+    if (o.mode == Requete::Mode::fusion) {
         statut = fusionnerLesParts(o, out, err, arretDemande);
-    } else if (o.mode == Options::Mode::classe) {
-        statut = comparerLaClasse(o, out, err, arretDemande,
-                                  &err == &std::cerr && isatty(STDERR_FILENO) == 1);
-    } else if (const auto source = comparerUneSource(o, out, err, arretDemande)) {
+    } else if (o.mode == Requete::Mode::classe) {
+        statut = comparerLaClasse(o, terminal, out, err, arretDemande);
+    } else if (const auto source =
+                   comparerUneSource(o, terminal, out, err, arretDemande)) {
         statut = *source;
     } else {
-        statut = comparerUnCandidat(o, out, err, arretDemande);
+        statut = comparerUnCandidat(o, terminal, out, err, arretDemande);
     }
     if (statut == STATUT_INTERROMPU) {
         // Ends as the signal would have ended it, the runs' processes gone

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-#include "comparer/generateurs/tirage.hpp"
+#include "common/tirage.hpp"
 
 // The generator of comparer's trials for this folder's exercise: inputs
 // that reach the interesting places rather than uniform noise.

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <utility>
 
-#include "comparer/ligne_de_commande/reglages.hpp"
+#include "comparer/moteur/reglages.hpp"
 #include "comparer/texte/collation.hpp"
 #include "comparer/texte/octets.hpp"
 

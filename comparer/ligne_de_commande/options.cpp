@@ -11,7 +11,8 @@
 #include <tuple>
 #include <utility>
 
-#include "comparer/ligne_de_commande/reglages.hpp"
+#include "comparer/moteur/reglages.hpp"
+#include "comparer/sorties/publication.hpp"
 #include "comparer/statuts.hpp"
 #include "comparer/texte/octets.hpp"
 #include "comparer/texte/shell.hpp"
@@ -39,7 +40,7 @@ std::string nomsDesProgrammes() {
 }
 
 // "K/N", K from 1 to N.
-bool lireTranche(const std::string& texte, Options& o) {
+bool lireTranche(const std::string& texte, Requete& o) {
     const auto barre = texte.find('/');
     if (barre == std::string::npos) return false;
     const auto k = entierPositif(std::string_view(texte).substr(0, barre));
@@ -51,8 +52,8 @@ bool lireTranche(const std::string& texte, Options& o) {
 }
 
 // An option without a value, set: false when the option is none.
-bool lireUnDrapeau(const std::string& option, Options& o) {
-    if (option == "--aussi-inutilisables" && o.mode != Options::Mode::fusion) {
+bool lireUnDrapeau(const std::string& option, Requete& o) {
+    if (option == "--aussi-inutilisables" && o.mode != Requete::Mode::fusion) {
         o.aussiInutilisables = true;
         return true;
     }
@@ -76,9 +77,9 @@ struct Cible {
 
 // The option's Cible in that mode, or nothing when the mode has no such
 // option. Each number's bounds keep every product made of it in range.
-std::optional<Cible> cibleDe(const std::string& option, Options& o) {
-    const bool classe = o.mode == Options::Mode::classe;
-    const bool fusion = o.mode == Options::Mode::fusion;
+std::optional<Cible> cibleDe(const std::string& option, Requete& o) {
+    const bool classe = o.mode == Requete::Mode::classe;
+    const bool fusion = o.mode == Requete::Mode::fusion;
     // A merge runs the class again only to seek what it shares: the runs'
     // limits (the largest trial's among them, which the limits line names)
     // and the interpreter apply, not what draws trials.
@@ -114,7 +115,7 @@ std::optional<Cible> cibleDe(const std::string& option, Options& o) {
 // Sets the option's value; what is wrong with it, when it is not one.
 std::optional<std::string> lireLaValeur(const std::string& option,
                                         const std::string& valeur, const Cible& c,
-                                        Options& o) {
+                                        Requete& o) {
     if (c.env) {
         const auto egal = valeur.find('=');
         if (egal == 0 || egal == std::string::npos)
@@ -150,12 +151,12 @@ std::string sansTirets(const std::vector<std::string>& arguments, std::size_t i)
 
 // The options after the mode's own words, from i up to "--" or the end.
 std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments,
-                                       std::size_t& i, Options& o) {
+                                       std::size_t& i, Requete& o) {
     for (; i < arguments.size() && arguments[i] != "--"; ++i) {
         const std::string& option = arguments[i];
         if (lireUnDrapeau(option, o)) continue;
         const std::optional<Cible> cible = cibleDe(option, o);
-        if (!cible && o.mode == Options::Mode::candidat && option.rfind('-', 0) != 0)
+        if (!cible && o.mode == Requete::Mode::candidat && option.rfind('-', 0) != 0)
             return sansTirets(arguments, i);
         if (!cible) return "option inconnue : " + citer(option);
         if (i + 1 >= arguments.size() || arguments[i + 1] == "--")
@@ -169,19 +170,19 @@ std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments
 }  // namespace
 
 std::optional<std::string> lireOptions(const std::vector<std::string>& arguments,
-                                       Options& o) {
+                                       Requete& o) {
     if (arguments.empty() || arguments[0] == "--") {
         return "programme attendu : " + nomsDesProgrammes();
     }
     std::size_t i = 1;
     if (arguments[0] == "--classe") {
-        o.mode = Options::Mode::classe;
+        o.mode = Requete::Mode::classe;
         if (arguments.size() < 2 || arguments[1].empty())
             return "dossier attendu après --classe";
         o.classe = arguments[1];
         i = 2;
     } else if (arguments[0] == "--fusionner") {
-        o.mode = Options::Mode::fusion;
+        o.mode = Requete::Mode::fusion;
         for (; i < arguments.size() && arguments[i].rfind("--", 0) != 0; ++i)
             o.parts.push_back(arguments[i]);
         if (o.parts.empty()) return "fichiers JSON attendus après --fusionner";
@@ -193,7 +194,7 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
         }
     }
     if (auto probleme = lireLaSuite(arguments, i, o)) return probleme;
-    if (o.mode != Options::Mode::candidat) {
+    if (o.mode != Requete::Mode::candidat) {
         if (i < arguments.size()) return "pas de commande avec " + arguments[0];
         // Before any candidate runs: what the caller put at the reports'
         // paths.
@@ -208,7 +209,7 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
 }
 
 void aider(std::ostream& out) {
-    const Options d;
+    const Requete d;
     out << "usage : comparer PROGRAMME [OPTIONS] -- COMMANDE [ARGUMENTS...]\n"
            "        comparer --classe DOSSIER [OPTIONS] [RAPPORTS] [--tranche K/N]\n"
            "        comparer --fusionner PART.json... [--classe DOSSIER [OPTIONS]] "

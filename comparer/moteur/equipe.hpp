@@ -52,7 +52,4 @@ class Equipe {
     std::vector<bool> essayes_;  // whose start was tried
 };
 
-// The number of cores that this process may run on.
-unsigned coeursDisponibles();
-
 }  // namespace comparer

@@ -6,8 +6,8 @@
 
 #include "common/dialogue.hpp"
 #include "common/exemple.hpp"
+#include "common/tirage.hpp"
 #include "comparer/bilan/execution.hpp"
-#include "comparer/generateurs/tirage.hpp"
 
 namespace comparer {
 

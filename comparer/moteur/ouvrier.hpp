@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comparer/moteur/requete.hpp"
 #include "lanceur/groupe.hpp"
 #include "lanceur/lanceur.hpp"
 
@@ -20,13 +21,6 @@ constexpr std::size_t PLAFOND_SORTIE = std::size_t{64} << 20;
 // as a report reads of each (16 lines of 10 × 60 characters).
 constexpr std::size_t SORTIE_GARDEE_EN_PLUS = std::size_t{64} << 10;
 constexpr std::size_t ERREUR_GARDEE = std::size_t{16} * 10 * 60;
-
-// Where the candidate's runs are made.
-enum class Isolement {
-    automatique,  // in a bwrap sandbox when one can be made, else outside
-    exige,        // in a sandbox, or not at all
-    aucun,        // outside, as a subreaper
-};
 
 // What the kernel bounds for a whole worker (its sandbox, its runner and
 // the run in progress), where a control group can be made: memory in

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <ostream>
 
+#include "comparer/rapport/rapport.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
-#include "comparer/texte/rapport.hpp"
 #include "comparer/texte/shell.hpp"
 
 namespace comparer {

@@ -1,8 +1,8 @@
 #include "comparer/sorties/html.hpp"
 
+#include "comparer/rapport/rapport.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
-#include "comparer/texte/rapport.hpp"
 
 namespace comparer {
 

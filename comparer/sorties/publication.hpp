@@ -9,24 +9,12 @@
 #include <vector>
 
 #include "comparer/bilan/bilan.hpp"
+#include "comparer/moteur/requete.hpp"
 
 // Where a class's results go: the files asked for, written whole or not
 // at all, then the grid and the failures' reports.
 
 namespace comparer {
-
-// The files that a class's results are written to; empty: not asked for.
-struct Fichiers {
-    std::string junit;
-    std::string json;
-    std::string csv;
-    std::string html;
-    // What stood at those paths when comparer started and was neither
-    // absent nor a plain file: a device, a pipe, a link that the caller
-    // made (/dev/stdout). That alone is written through; anything else at
-    // a path, a link that a candidate put there since, is replaced.
-    std::vector<std::pair<dev_t, ino_t>> aTraverser;
-};
 
 // The report formats, each once: the option that names its file, where
 // Fichiers keeps that path, and what a class becomes there. Every list of

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "comparer/generateurs/tirage.hpp"
+#include "common/tirage.hpp"
 #include "comparer/moteur/essais.hpp"
 #include "comparer/moteur/modeles.hpp"
 #include "digitloop/generateur.hpp"

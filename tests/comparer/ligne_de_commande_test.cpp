@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "comparer/ligne_de_commande/progression.hpp"
-#include "comparer/ligne_de_commande/un_candidat.hpp"
+#include "comparer/modes/progression.hpp"
+#include "comparer/modes/un_candidat.hpp"
 #include "processus.hpp"
 #include "tests/comparer/appel.hpp"
 

@@ -2,7 +2,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "comparer/ligne_de_commande/options.hpp"
+#include "comparer/modes/progression.hpp"
+#include "comparer/moteur/requete.hpp"
 
 namespace comparer {
 
@@ -10,17 +11,13 @@ namespace comparer {
 // finding is written on out as it is found; 0 when every run agrees, 1 on
 // a difference, 2 when its command cannot be started, 3 when the system
 // fails; STATUT_INTERROMPU when arreter() said to stop.
-int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err,
-                       bool (*arreter)());
+int comparerUnCandidat(const Requete& o, const Terminal& terminal, std::ostream& out,
+                       std::ostream& err, bool (*arreter)());
 
 // The same for a candidate made ready (its command in a copy of its
 // folder, a compiled program's replay): then the reports asked for, a class
 // of one learner, before the finding.
-int comparerLeTravail(const Options& o, const Travail& travail, std::ostream& out,
-                      std::ostream& err, bool (*arreter)());
-
-// Colour on that descriptor: a terminal, and neither NO_COLOR (whatever its
-// value) nor TERM=dumb.
-bool enCouleur(int fd);
+int comparerLeTravail(const Requete& o, const Travail& travail, const Terminal& terminal,
+                      std::ostream& out, std::ostream& err, bool (*arreter)());
 
 }  // namespace comparer

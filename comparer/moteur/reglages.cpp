@@ -1,4 +1,4 @@
-#include "comparer/ligne_de_commande/reglages.hpp"
+#include "comparer/moteur/reglages.hpp"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -22,7 +22,7 @@ constexpr std::uint64_t MEMOIRE_COMPILATION_MIO = 2048;
 // The CPU time that the wall-clock limit allows, rounded up to seconds.
 std::uint64_t secondesDe(std::uint64_t ms) { return (ms + 999) / 1000; }
 
-lanceur::Limites limitesDe(const Options& o, std::uint64_t delaiMs, unsigned ouvriers) {
+lanceur::Limites limitesDe(const Requete& o, std::uint64_t delaiMs, unsigned ouvriers) {
     lanceur::Limites l;
     l.delai = std::chrono::milliseconds(static_cast<long long>(delaiMs));
     l.plafondSortie = PLAFOND_SORTIE;
@@ -48,7 +48,7 @@ std::string enGroupe(const Borne& b, bool borne) {
 
 }  // namespace
 
-std::vector<std::string> environnementDesCandidats(const Options& o) {
+std::vector<std::string> environnementDesCandidats(const Requete& o) {
     std::vector<std::string> variables = {std::string("PATH=") + CHEMINS_DES_CANDIDATS,
                                           "LANG=C.UTF-8",
                                           "LC_ALL=C.UTF-8",
@@ -68,7 +68,7 @@ std::vector<std::string> environnementDesCandidats(const Options& o) {
 constexpr std::uint64_t MARGE_DU_GROUPE_MIO = 64;
 constexpr std::uint64_t TACHES_DU_GROUPE = 8;
 
-Borne borneDesTravailleurs(const Options& o, bool compilation) {
+Borne borneDesTravailleurs(const Requete& o, bool compilation) {
     Borne b;
     const std::uint64_t mio =
         compilation ? std::max(o.memoireMio, MEMOIRE_COMPILATION_MIO) : o.memoireMio;
@@ -77,8 +77,8 @@ Borne borneDesTravailleurs(const Options& o, bool compilation) {
     return b;
 }
 
-Reglages reglagesDe(const Options& demandees, bool isole, unsigned ouvriers, bool borne) {
-    Options o = demandees;
+Reglages reglagesDe(const Requete& demandees, bool isole, unsigned ouvriers, bool borne) {
+    Requete o = demandees;
     if (!borne && !o.processusDonne && geteuid() == 0)
         o.processus = PROCESSUS_SANS_CGROUP;
     Reglages r;
@@ -143,7 +143,7 @@ std::uint64_t memoireAccordee(std::uint64_t octets) {
     return octets == 0 || l.rlim_max < octets ? l.rlim_max : octets;
 }
 
-lanceur::Limites limitesDeCompilation(const Options& o, unsigned ouvriers) {
+lanceur::Limites limitesDeCompilation(const Requete& o, unsigned ouvriers) {
     lanceur::Limites l = limitesDe(o, o.delaiCompilationMs, ouvriers);
     if (l.memoire != 0) l.memoire = std::max(l.memoire, MEMOIRE_COMPILATION_MIO * MIO);
     return l;

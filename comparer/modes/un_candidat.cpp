@@ -1,23 +1,21 @@
-#include "comparer/ligne_de_commande/un_candidat.hpp"
-
-#include <unistd.h>
+#include "comparer/modes/un_candidat.hpp"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
+#include <ostream>
 
 #include "common/echec.hpp"
-#include "comparer/ligne_de_commande/lancement.hpp"
-#include "comparer/ligne_de_commande/progression.hpp"
-#include "comparer/ligne_de_commande/reglages.hpp"
+#include "comparer/modes/demarrage.hpp"
+#include "comparer/modes/progression.hpp"
 #include "comparer/moteur/dossier_de_solution.hpp"
+#include "comparer/moteur/reglages.hpp"
 #include "comparer/moteur/uids.hpp"
+#include "comparer/rapport/rapport.hpp"
+#include "comparer/sorties/publication.hpp"
 #include "comparer/statuts.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
-#include "comparer/texte/rapport.hpp"
 #include "comparer/texte/shell.hpp"
 
 namespace comparer {
@@ -27,7 +25,7 @@ namespace {
 // The candidate, run in a copy of its solution's folder; nothing, and one
 // line, when its file cannot be read: the user's to mend (2), or the
 // system's failure (3).
-std::optional<int> preparer(const Options& o, Travail& travail, std::ostream& err) {
+std::optional<int> preparer(const Requete& o, Travail& travail, std::ostream& err) {
     travail.modele = o.modele;
     const DossierDeSolution dossier = copierLeDossier(o.commande, false);
     if (dossier.erreur == EACCES) {
@@ -56,7 +54,7 @@ std::optional<int> preparer(const Options& o, Travail& travail, std::ostream& er
 
 // The candidate as a class of one learner, named by its command, for the
 // reports that a class writes.
-Classe classeDUnCandidat(const Options& o, const Travail& travail, Bilan b,
+Classe classeDUnCandidat(const Requete& o, const Travail& travail, Bilan b,
                          const Reglages& reglages) {
     Classe c;
     b.eleve = enShell(travail.commandeMontree());
@@ -73,21 +71,15 @@ Classe classeDUnCandidat(const Options& o, const Travail& travail, Bilan b,
 
 }  // namespace
 
-bool enCouleur(int fd) {
-    const char* terminal = std::getenv("TERM");
-    return isatty(fd) == 1 && std::getenv("NO_COLOR") == nullptr &&
-           (terminal == nullptr || std::string(terminal) != "dumb");
-}
-
-int comparerUnCandidat(const Options& o, std::ostream& out, std::ostream& err,
-                       bool (*arreter)()) {
+int comparerUnCandidat(const Requete& o, const Terminal& terminal, std::ostream& out,
+                       std::ostream& err, bool (*arreter)()) {
     Travail travail;
     if (const auto statut = preparer(o, travail, err)) return *statut;
-    return comparerLeTravail(o, travail, out, err, arreter);
+    return comparerLeTravail(o, travail, terminal, out, err, arreter);
 }
 
-int comparerLeTravail(const Options& o, const Travail& travail, std::ostream& out,
-                      std::ostream& err, bool (*arreter)()) {
+int comparerLeTravail(const Requete& o, const Travail& travail, const Terminal& terminal,
+                      std::ostream& out, std::ostream& err, bool (*arreter)()) {
     // No more workers than runs to make.
     const std::uint64_t runs = casFixes(*o.modele).size() + o.essais;
     Equipe equipe(static_cast<unsigned>(std::min(o.ouvriers, runs)), o.isolement,
@@ -96,7 +88,7 @@ int comparerLeTravail(const Options& o, const Travail& travail, std::ostream& ou
         return *statut;
     const Reglages reglages =
         reglagesDe(o, equipe.isole(), equipe.ouvriers(), equipe.borne());
-    Progression progression(err, &err == &std::cerr && isatty(STDERR_FILENO) == 1);
+    Progression progression(err, terminal.progression);
     Evaluation e = evaluer(
         {travail}, reglages, equipe, arreter,
         [&](const Avancement& a) { progression.candidat(o.modele->nom, a, o.essais); });
@@ -125,9 +117,8 @@ int comparerLeTravail(const Options& o, const Travail& travail, std::ostream& ou
             statut = STATUT_MAUVAIS_USAGE;
             break;
         default: {
-            const bool couleur = &out == &std::cout && enCouleur(STDOUT_FILENO);
-            out << (couleur ? texteDuRapport(travail, *b.constat, reglages, true)
-                            : b.rapport);
+            out << (terminal.couleur ? texteDuRapport(travail, *b.constat, reglages, true)
+                                     : b.rapport);
         }
     }
     return perdu ? commun::STATUT_ECHEC_SYSTEME : statut;

@@ -7,6 +7,16 @@
 
 namespace comparer {
 
+// What comparer's standard streams are, looked at once when it starts.
+struct Terminal {
+    bool progression = false;  // stderr a terminal: the progress line goes there
+    bool couleur = false;      // stdout a terminal that shows colour
+};
+
+// Colour on that descriptor: a terminal, and neither NO_COLOR (whatever its
+// value) nor TERM=dumb.
+bool enCouleur(int fd);
+
 // The progress line on stderr, when it is a terminal: rewritten at most ten
 // times a second, and at the end, each time over the last (the rest of the
 // line cleared), and cleared before anything else is written.

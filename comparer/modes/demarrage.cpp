@@ -1,4 +1,4 @@
-#include "comparer/ligne_de_commande/lancement.hpp"
+#include "comparer/modes/demarrage.hpp"
 
 #include <unistd.h>
 
@@ -11,14 +11,14 @@
 
 namespace comparer {
 
-std::optional<std::string> memoireTropPetite(const Options& o) {
+std::optional<std::string> memoireTropPetite(const Requete& o) {
     // Enough for any model's program, with room to spare.
     constexpr std::uint64_t SUFFISANTE_MIO = 64;
     if (o.memoireMio == 0 || o.memoireMio >= SUFFISANTE_MIO ||
-        o.mode == Options::Mode::fusion)
+        o.mode == Requete::Mode::fusion)
         return {};
     for (const Modele& m : modeles()) {
-        if (o.mode == Options::Mode::candidat && &m != o.modele) continue;
+        if (o.mode == Requete::Mode::candidat && &m != o.modele) continue;
         if (const auto mio = memoireDuModele(m, o.memoireMio))
             return "--memoire " + std::to_string(o.memoireMio) +
                    " : trop peu pour le programme modèle de " + std::string(m.nom) +
@@ -27,8 +27,8 @@ std::optional<std::string> memoireTropPetite(const Options& o) {
     return {};
 }
 
-std::optional<std::string> procDUnAutreEspace(const Options& o) {
-    if (o.mode == Options::Mode::fusion && o.classe.empty()) return {};
+std::optional<std::string> procDUnAutreEspace(const Requete& o) {
+    if (o.mode == Requete::Mode::fusion && o.classe.empty()) return {};
     char lien[32] = {};
     const ssize_t n = readlink("/proc/self", lien, sizeof lien - 1);
     const std::string soi = n > 0 ? std::string(lien, static_cast<std::size_t>(n)) : "";

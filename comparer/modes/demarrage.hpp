@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "comparer/ligne_de_commande/options.hpp"
 #include "comparer/moteur/equipe.hpp"
 #include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/requete.hpp"
 
 // What the start and the end of an evaluation mean for comparer's status,
 // in both modes.
@@ -16,14 +16,14 @@ namespace comparer {
 // that works (the model's own program, installed beside the runner, run on
 // its first worked example): every candidate would fail under it. Only a
 // limit below 64 MiB is tried; empty when it is enough.
-std::optional<std::string> memoireTropPetite(const Options& o);
+std::optional<std::string> memoireTropPetite(const Requete& o);
 
 // Why the runs cannot be contained here: /proc is that of another PID
 // namespace than comparer's (comparer as pid 1 of a namespace of its own,
 // with the machine's /proc), where the sandbox and the protections of the
 // runs would find other processes than those they name. Empty when it is
 // comparer's own, or when nothing is run (a merge without its class).
-std::optional<std::string> procDUnAutreEspace(const Options& o);
+std::optional<std::string> procDUnAutreEspace(const Requete& o);
 
 // A class of strangers is graded in a sandbox, or outside one only when
 // the teacher says so: the default there requires the sandbox.

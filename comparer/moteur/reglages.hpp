@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "comparer/ligne_de_commande/options.hpp"
 #include "comparer/moteur/essais.hpp"
 #include "comparer/moteur/ouvrier.hpp"
+#include "comparer/moteur/requete.hpp"
 
 // What the options give the runs: their limits, their environment, what
 // the kernel bounds for each worker, and the line that says it all.
@@ -28,19 +28,19 @@ constexpr const char* CHEMINS_DES_CANDIDATS = "/usr/local/bin:/usr/bin:/bin";
 // fixed PATH, the C.UTF-8 locale, HOME and TMPDIR /tmp (for which the runner
 // puts a new folder of the run's own), Python's user site ignored, then each
 // --env, which replaces a variable of the same name.
-std::vector<std::string> environnementDesCandidats(const Options& o);
+std::vector<std::string> environnementDesCandidats(const Requete& o);
 
 // What the kernel bounds for each worker where a control group can be
 // made: one run's memory and processes, with room for the runner and the
 // sandbox (a compilation: a compiler's memory).
-Borne borneDesTravailleurs(const Options& o, bool compilation);
+Borne borneDesTravailleurs(const Requete& o, bool compilation);
 
 // The settings of every pair's runs, for that many workers at once.
-Reglages reglagesDe(const Options& o, bool isole, unsigned ouvriers, bool borne = false);
+Reglages reglagesDe(const Requete& o, bool isole, unsigned ouvriers, bool borne = false);
 
 // The limits of a compilation: those of a run, with the compilation's time
 // limit and room for a compiler.
-lanceur::Limites limitesDeCompilation(const Options& o, unsigned ouvriers);
+lanceur::Limites limitesDeCompilation(const Requete& o, unsigned ouvriers);
 
 // The memory that a run gets at most, in bytes: what is asked for (0: no
 // limit), or comparer's own hard limit (ulimit -v) where that is lower,

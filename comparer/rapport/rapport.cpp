@@ -1,4 +1,4 @@
-#include "comparer/texte/rapport.hpp"
+#include "comparer/rapport/rapport.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,9 @@
 #include <iosfwd>
 #include <optional>
 
-#include "comparer/ligne_de_commande/options.hpp"
+#include "comparer/bilan/bilan.hpp"
+#include "comparer/modes/progression.hpp"
+#include "comparer/moteur/requete.hpp"
 
 namespace comparer {
 
@@ -11,13 +13,13 @@ namespace comparer {
 // candidate is; the grid and the failures' reports on out, the reports
 // asked for in their files. 0 when every present solution agrees, 1 when
 // one differs or does not compile, 2 on misuse, 3 when the system fails.
-int comparerLaClasse(const Options& o, std::ostream& out, std::ostream& err,
-                     bool (*arreter)(), bool progression);
+int comparerLaClasse(const Requete& o, const Terminal& terminal, std::ostream& out,
+                     std::ostream& err, bool (*arreter)());
 
 // For a merge: the inputs that the merged class shares, sought on the
 // solutions of the class folder of o (its learners those of the shares,
 // its runs under the same limits). Nothing, or comparer's status.
-std::optional<int> ajouterLesCommunes(Classe& classe, const Options& o, std::ostream& err,
+std::optional<int> ajouterLesCommunes(Classe& classe, const Requete& o, std::ostream& err,
                                       bool (*arreter)());
 
 }  // namespace comparer

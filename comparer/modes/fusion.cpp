@@ -1,4 +1,4 @@
-#include "comparer/classe/fusion.hpp"
+#include "comparer/modes/fusion.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "comparer/classe/classe.hpp"
 #include "comparer/classe/tranches.hpp"
+#include "comparer/modes/classe.hpp"
 #include "comparer/moteur/modeles.hpp"
 #include "comparer/sorties/json.hpp"
 #include "comparer/sorties/publication.hpp"
@@ -152,7 +152,7 @@ int lireLaPart(const std::string& nom, std::string& texte, bool (*arreter)()) {
 
 }  // namespace
 
-int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err,
+int fusionnerLesParts(const Requete& o, std::ostream& out, std::ostream& err,
                       bool (*arreter)()) {
     std::vector<Classe> parts;
     for (const std::string& nom : o.parts) {

@@ -1,4 +1,4 @@
-#include "comparer/classe/source_seule.hpp"
+#include "comparer/modes/source_seule.hpp"
 
 #include <sys/stat.h>
 
@@ -6,9 +6,10 @@
 #include <ostream>
 
 #include "common/echec.hpp"
+#include "comparer/classe/brouillon.hpp"
 #include "comparer/classe/compilation.hpp"
 #include "comparer/classe/solutions.hpp"
-#include "comparer/ligne_de_commande/un_candidat.hpp"
+#include "comparer/modes/un_candidat.hpp"
 #include "comparer/moteur/dossier_de_solution.hpp"
 #include "comparer/statuts.hpp"
 #include "comparer/texte/octets.hpp"
@@ -36,7 +37,7 @@ std::string nomDuProgramme(const std::string& source) {
 // The source compiled in the sandbox when the trials may have one, else
 // outside it: why the machine failed it, or nothing.
 std::optional<std::string> compilerLaSource(std::vector<Compilation>& c,
-                                            const Brouillon& brouillon, const Options& o,
+                                            const Brouillon& brouillon, const Requete& o,
                                             bool (*arreter)()) {
     if (o.isolement == Isolement::aucun)
         return compiler(c, brouillon.chemin(), o, false, arreter);
@@ -47,7 +48,7 @@ std::optional<std::string> compilerLaSource(std::vector<Compilation>& c,
 }
 
 // What the compiler said, as the report of a source that does not compile.
-void neCompilePas(const Options& o, const Compilation& c, std::ostream& out) {
+void neCompilePas(const Requete& o, const Compilation& c, std::ostream& out) {
     out << NOM << " : " << o.modele->nom << " : " << citer(c.source)
         << " ne compile pas :\n";
     for (std::size_t debut = 0; debut < c.lignes.size();) {
@@ -60,8 +61,9 @@ void neCompilePas(const Options& o, const Compilation& c, std::ostream& out) {
     }
 }
 
-int compilerPuisComparer(const Options& o, const std::string& source, bool cpp,
-                         std::ostream& out, std::ostream& err, bool (*arreter)()) {
+int compilerPuisComparer(const Requete& o, const std::string& source, bool cpp,
+                         const Terminal& terminal, std::ostream& out, std::ostream& err,
+                         bool (*arreter)()) {
     Brouillon brouillon;
     if (brouillon.chemin().empty()) {
         commun::signaler(
@@ -105,22 +107,24 @@ int compilerPuisComparer(const Options& o, const std::string& source, bool cpp,
     t.commande = {"./" + nom};
     t.rejeu = t.commande;
     t.preparation = enShell(commandeDeCompilation(c[0], nom));
-    return comparerLeTravail(o, t, out, err, arreter);
+    return comparerLeTravail(o, t, terminal, out, err, arreter);
 }
 
 }  // namespace
 
-std::optional<int> comparerUneSource(const Options& o, std::ostream& out,
-                                     std::ostream& err, bool (*arreter)()) {
+std::optional<int> comparerUneSource(const Requete& o, const Terminal& terminal,
+                                     std::ostream& out, std::ostream& err,
+                                     bool (*arreter)()) {
     if (o.commande.size() != 1 || !estFichier(o.commande[0])) return {};
     const std::string langue = suffixe(o.commande[0]);
     if (langue.empty()) return {};
     if (langue == "py") {
-        Options enPython = o;
+        Requete enPython = o;
         enPython.commande = {o.python, o.commande[0]};
-        return comparerUnCandidat(enPython, out, err, arreter);
+        return comparerUnCandidat(enPython, terminal, out, err, arreter);
     }
-    return compilerPuisComparer(o, o.commande[0], langue == "cpp", out, err, arreter);
+    return compilerPuisComparer(o, o.commande[0], langue == "cpp", terminal, out, err,
+                                arreter);
 }
 
 }  // namespace comparer

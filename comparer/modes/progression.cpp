@@ -1,10 +1,20 @@
-#include "comparer/ligne_de_commande/progression.hpp"
+#include "comparer/modes/progression.hpp"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "comparer/texte/format.hpp"
 
 namespace comparer {
+
+bool enCouleur(int fd) {
+    const char* terminal = std::getenv("TERM");
+    return isatty(fd) == 1 && std::getenv("NO_COLOR") == nullptr &&
+           (terminal == nullptr || std::string(terminal) != "dumb");
+}
 
 bool Progression::aMontrer(bool dernier) {
     if (!active_) return false;

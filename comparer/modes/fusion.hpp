@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "comparer/bilan/bilan.hpp"
-#include "comparer/ligne_de_commande/options.hpp"
+#include "comparer/moteur/requete.hpp"
 
 namespace comparer {
 
@@ -17,7 +17,7 @@ std::optional<Classe> assembler(std::vector<Classe> parts,
 
 // comparer --fusionner: the reports of the whole class from its shares;
 // with the class folder (--classe), what the class shares too.
-int fusionnerLesParts(const Options& o, std::ostream& out, std::ostream& err,
+int fusionnerLesParts(const Requete& o, std::ostream& out, std::ostream& err,
                       bool (*arreter)());
 
 }  // namespace comparer

@@ -2,7 +2,8 @@
 #include <iosfwd>
 #include <optional>
 
-#include "comparer/ligne_de_commande/options.hpp"
+#include "comparer/modes/progression.hpp"
+#include "comparer/moteur/requete.hpp"
 
 // comparer PROGRAMME -- sol.c (or sol.cpp, sol.py): one candidate that is a
 // source or a script, made a program or given to the interpreter as a
@@ -14,7 +15,8 @@ namespace comparer {
 // The source's comparison, its compiler's lines as the report when it does
 // not compile (status 1); nothing when the command is not one source or
 // script alone.
-std::optional<int> comparerUneSource(const Options& o, std::ostream& out,
-                                     std::ostream& err, bool (*arreter)());
+std::optional<int> comparerUneSource(const Requete& o, const Terminal& terminal,
+                                     std::ostream& out, std::ostream& err,
+                                     bool (*arreter)());
 
 }  // namespace comparer

@@ -11,7 +11,8 @@
 // What every exercise's generator draws with: the random source, the size
 // it is given, and the pieces that several generators share (numbers,
 // blanks, letters, bytes, lengths). Each generator lives beside its
-// program, in NAME/generateur.cpp.
+// program, in NAME/generateur.cpp, and belongs to comparer, which alone
+// runs it: hence its namespace.
 
 namespace comparer {
 
@@ -32,8 +33,22 @@ constexpr std::array<std::size_t, 8> FRONTIERES = {1000, 1024,  4095,  4096,
 // The size of trial n of N, at most maximum: 1 at first, growing as
 // (n / N)^2 up to 20,000 at the last; and one trial in 25 past one of the
 // FRONTIERES from 4096 up, or at the maximum, each the same for a given n.
-std::size_t tailleDeLEssai(std::uint64_t n, std::uint64_t total,
-                           std::size_t maximum = TAILLE_MAXIMALE);
+inline std::size_t tailleDeLEssai(std::uint64_t n, std::uint64_t total,
+                                  std::size_t maximum = TAILLE_MAXIMALE) {
+    if (total == 0 || maximum == 0) return 1;
+    constexpr std::size_t COURANTE = 20000;
+    if (n % 25 == 0) {
+        // Past a frontier by a few bytes, each in turn, or the largest.
+        constexpr std::array<std::size_t, 4> GRANDES = {4096, 32768, 65536, 0};
+        const std::size_t g = GRANDES[(n / 25) % GRANDES.size()];
+        const std::size_t taille = g == 0 ? maximum : g + n % 7;
+        return std::clamp<std::size_t>(taille, 1, maximum);
+    }
+    const long double part =
+        static_cast<long double>(n) / static_cast<long double>(total);
+    const auto taille = static_cast<std::size_t>(part * part * COURANTE);
+    return std::clamp<std::size_t>(taille, 1, std::min(COURANTE, maximum));
+}
 
 inline int entre(Hasard& h, int min, int max) {
     return std::uniform_int_distribution<int>(min, max)(h);
