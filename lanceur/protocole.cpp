@@ -230,6 +230,41 @@ bool envoyer(int fd, const Demande& d) {
     return p.envoyer(fd, descripteurs);
 }
 
+namespace {
+
+void lireLesLimites(Lecture& l, Limites& lim) {
+    lim.delai = std::chrono::milliseconds(static_cast<long long>(l.nombre()));
+    lim.plafondSortie = l.nombre();
+    lim.gardeSortie = l.nombre();
+    lim.gardeErreur = l.nombre();
+    lim.memoire = l.nombre();
+    lim.pile = l.nombre();
+    lim.tempsCpu = l.nombre();
+    lim.tailleFichier = l.nombre();
+    lim.fichiersOuverts = l.nombre();
+    lim.processus = l.nombre();
+    lim.sansCore = l.nombre() == 1;
+}
+
+// The run's folder: the previous run's, a new copy, or none.
+void lireLaCopie(Lecture& l, Demande& d) {
+    if (const std::uint64_t fichiers = l.nombre(); fichiers == MEME_COPIE) {
+        d.memeCopie = true;
+    } else if (fichiers > 0) {
+        auto copie = std::make_shared<Copie>();
+        for (std::uint64_t i = 1; i < fichiers && l.valide(); ++i) {
+            FichierCopie f;
+            f.chemin = l.texte();
+            f.executable = l.nombre() == 1;
+            f.contenu = std::make_shared<const std::string>(l.texte());
+            copie->push_back(std::move(f));
+        }
+        d.copie = std::move(copie);
+    }
+}
+
+}  // namespace
+
 std::optional<Demande> recevoirDemande(int fd) {
     std::vector<int> recus;
     auto l = recevoirMessage(fd, nullptr, &recus);
@@ -246,18 +281,7 @@ std::optional<Demande> recevoirDemande(int fd) {
         d.commande.push_back(l->texte());
     d.entree = l->texte();
     d.erreurEnMessages = l->nombre() == 1;
-    Limites& lim = d.limites;
-    lim.delai = std::chrono::milliseconds(static_cast<long long>(l->nombre()));
-    lim.plafondSortie = l->nombre();
-    lim.gardeSortie = l->nombre();
-    lim.gardeErreur = l->nombre();
-    lim.memoire = l->nombre();
-    lim.pile = l->nombre();
-    lim.tempsCpu = l->nombre();
-    lim.tailleFichier = l->nombre();
-    lim.fichiersOuverts = l->nombre();
-    lim.processus = l->nombre();
-    lim.sansCore = l->nombre() == 1;
+    lireLesLimites(*l, d.limites);
     d.identite.choisie = l->nombre() == 1;
     d.identite.uid = static_cast<uid_t>(l->nombre());
     d.identite.gid = static_cast<gid_t>(l->nombre());
@@ -282,19 +306,7 @@ std::optional<Demande> recevoirDemande(int fd) {
         d.descripteurs[mot] = recu;
     }
     d.aRapporter = l->texte();
-    if (const std::uint64_t fichiers = l->nombre(); fichiers == MEME_COPIE) {
-        d.memeCopie = true;
-    } else if (fichiers > 0) {
-        auto copie = std::make_shared<Copie>();
-        for (std::uint64_t i = 1; i < fichiers && l->valide(); ++i) {
-            FichierCopie f;
-            f.chemin = l->texte();
-            f.executable = l->nombre() == 1;
-            f.contenu = std::make_shared<const std::string>(l->texte());
-            copie->push_back(std::move(f));
-        }
-        d.copie = std::move(copie);
-    }
+    lireLaCopie(*l, d);
     if (!l->ok()) return refuser();
     if (recus.empty()) d.descripteurs.clear();
     return d;

@@ -18,6 +18,7 @@
 #include "common/flux_systeme.hpp"
 #include "comparer/classe/solutions.hpp"
 #include "comparer/moteur/equipe.hpp"
+#include "comparer/moteur/raison_du_lancement.hpp"
 #include "comparer/moteur/reglages.hpp"
 #include "comparer/moteur/uids.hpp"
 #include "comparer/rapport/rapport.hpp"

@@ -121,6 +121,33 @@ int fichierIllisible(const Solution& s, const DossierDeSolution& copie) {
     return 0;
 }
 
+// Whether the solution that is there is not run, its Bilan saying why: a
+// file that comparer cannot read, a link out of the learner's folder, the
+// model's own program.
+bool refuser(Bilan& b, const Solution& s, const DossierDeSolution& copie) {
+    if (const int erreur = fichierIllisible(s, copie)) {
+        b.verdict = Verdict::illisible;
+        b.lancement = "« " + s.fichier + " » : comparer ne peut pas lire ce fichier (" +
+                      std::strerror(erreur) + ")";
+        return true;
+    }
+    // A link that leads out of the learner's folder is not followed.
+    if (!copie.lienSortant.empty()) {
+        b.verdict = Verdict::lienExterne;
+        b.lancement = "« " + copie.lienSortant +
+                      " » : ce lien mène hors du dossier de l'élève, il n'est pas suivi";
+        return true;
+    }
+    // A program handed in that is the model's own is no work of the learner's.
+    if (const auto copiee = copieDUnModele(s, copie)) {
+        b.verdict = Verdict::copieDuModele;
+        b.lancement = "« " + s.fichier + " » est le programme modèle de " + *copiee +
+                      ", octet pour octet";
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> lireLaClasse(const Requete& o, Classe& classe) {
@@ -159,28 +186,7 @@ std::optional<int> planifier(Classe& classe, const Requete& o, const Brouillon& 
         b.solution = s->fichier;
         const DossierDeSolution& copie =
             dossierDe(k / classe.exercices.size(), classe, solutions, dossier, lu);
-        if (const int erreur = fichierIllisible(*s, copie)) {
-            b.verdict = Verdict::illisible;
-            b.lancement = "« " + s->fichier +
-                          " » : comparer ne peut pas lire ce fichier (" +
-                          std::strerror(erreur) + ")";
-            classe.bilans.push_back(b);
-            continue;
-        }
-        // A link that leads out of the learner's folder is not followed.
-        if (!copie.lienSortant.empty()) {
-            b.verdict = Verdict::lienExterne;
-            b.lancement =
-                "« " + copie.lienSortant +
-                " » : ce lien mène hors du dossier de l'élève, il n'est pas suivi";
-            classe.bilans.push_back(b);
-            continue;
-        }
-        // A program handed in that is the model's own is no work of the learner's.
-        if (const auto copiee = copieDUnModele(*s, copie)) {
-            b.verdict = Verdict::copieDuModele;
-            b.lancement = "« " + s->fichier + " » est le programme modèle de " + *copiee +
-                          ", octet pour octet";
+        if (refuser(b, *s, copie)) {
             classe.bilans.push_back(b);
             continue;
         }

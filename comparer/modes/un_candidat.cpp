@@ -9,6 +9,7 @@
 #include "comparer/modes/demarrage.hpp"
 #include "comparer/modes/progression.hpp"
 #include "comparer/moteur/dossier_de_solution.hpp"
+#include "comparer/moteur/raison_du_lancement.hpp"
 #include "comparer/moteur/reglages.hpp"
 #include "comparer/moteur/uids.hpp"
 #include "comparer/rapport/rapport.hpp"

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "comparer/moteur/raison_du_lancement.hpp"
 #include "comparer/moteur/uids.hpp"
 #include "comparer/moteur/un_passage.hpp"
 #include "comparer/recherche/constat.hpp"

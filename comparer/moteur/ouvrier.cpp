@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "comparer/moteur/modeles.hpp"
+#include "comparer/moteur/mots_pretes.hpp"
 #include "comparer/moteur/programmes_modeles.hpp"
 #include "comparer/moteur/proteges.hpp"
 #include "comparer/moteur/uids.hpp"
@@ -29,25 +30,6 @@ namespace {
 
 // The first word of the name of each cgroup that a worker makes.
 constexpr const char* PREFIXE_DES_GROUPES = "comparer";
-
-// The model's programs beside comparer, when comparer is installed in a
-// folder that the sandbox shows (under /usr): each gets an empty file over
-// it, so that no candidate can run the model instead of doing the work.
-std::vector<std::string> modelesVisibles() {
-    std::vector<std::string> visibles;
-    char soi[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", soi, sizeof soi - 1);
-    if (n <= 0) return visibles;
-    const std::string chemin(soi, static_cast<std::size_t>(n));
-    if (chemin.rfind("/usr/", 0) != 0) return visibles;
-    const std::string dossier = chemin.substr(0, chemin.rfind('/') + 1);
-    for (const Modele& m : modeles()) {
-        const std::string programme = dossier + std::string(m.nom);
-        struct stat s {};
-        if (lstat(programme.c_str(), &s) == 0) visibles.push_back(programme);
-    }
-    return visibles;
-}
 
 // The first line of what the failed start wrote, without its newline. What
 // it wrote is there once it has ended; a child of its that still holds the
@@ -258,46 +240,6 @@ std::string Ouvrier::demarrer(Isolement isolement, bool (*arreter)()) {
 
 namespace {
 
-// Opens the word's file to lend it: -1 when the word names no regular
-// file. Descriptors may run out for a moment while other workers start
-// their runners: it tries again for a while, then gives the errno.
-int ouvrirLeMot(const std::string& mot, int& erreur) {
-    if (mot.find('/') == std::string::npos) return -1;
-    for (int essai = 0; essai < 200; ++essai) {
-        const int fd = open(mot.c_str(), O_PATH | O_CLOEXEC);
-        if (fd >= 0) {
-            struct stat s {};
-            if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode)) return fd;
-            close(fd);
-            return -1;
-        }
-        if (errno != EMFILE && errno != ENFILE && errno != ENOMEM) return -1;
-        erreur = errno;
-        usleep(5000);
-    }
-    return -1;
-}
-
-// The files that the words of the command name (a word with a slash, as
-// exec reads it), opened here to be lent to a run that cannot see them by
-// their path; -1 for the other words. Closed by the caller. erreur: why a
-// file that is there could not be opened. absolus: only the words that are
-// absolute paths, the others naming files of the run's own folder.
-std::vector<int> ouvrirLesMots(const std::vector<std::string>& commande, bool absolus,
-                               int& erreur) {
-    std::vector<int> ouverts;
-    bool aucun = true;
-    for (const std::string& mot : commande) {
-        int manque = 0;
-        const int fd = absolus && mot[0] != '/' ? -1 : ouvrirLeMot(mot, manque);
-        if (fd < 0 && manque != 0) erreur = manque;
-        aucun = aucun && fd < 0;
-        ouverts.push_back(fd);
-    }
-    if (aucun) ouverts.clear();
-    return ouverts;
-}
-
 // Room for the runner past the run's own time limit: its clean-up after
 // the run, and a loaded machine.
 constexpr auto MARGE_DE_L_EXECUTANT = std::chrono::seconds(5);
@@ -387,29 +329,6 @@ void Ouvrier::fermer() {
         pid_ = -1;
     }
     groupe_.reset();
-}
-
-std::string raisonDuLancement(int erreur, const lanceur::Identite& identite,
-                              const std::string& programme) {
-    std::string raison = std::strerror(erreur);
-    if (erreur != EACCES) return raison;
-    // No permission would make a folder run.
-    struct stat s {};
-    if (!programme.empty() && programme.find('/') != std::string::npos &&
-        stat(programme.c_str(), &s) == 0 && S_ISDIR(s.st_mode))
-        return raison + " : c'est un dossier, pas un programme";
-    // Under root the way to the file is open (the runner gives the
-    // candidate a passage through the folders above it); the file itself
-    // must let others read and run it.
-    if (identite.choisie)
-        return raison + " : le candidat s'exécute sous l'uid " +
-               std::to_string(identite.uid) +
-               ", qui n'a pas le droit de lire ou d'exécuter ce fichier : rendez-le "
-               "lisible et exécutable par tous (chmod a+rx)";
-    return raison + " : le candidat s'exécute sous votre uid " +
-           std::to_string(getuid()) +
-           ", qui n'a pas le droit de lire ou d'exécuter ce fichier ou de traverser un "
-           "dossier au-dessus de lui : donnez-lui ces droits (chmod u+rx)";
 }
 
 }  // namespace comparer

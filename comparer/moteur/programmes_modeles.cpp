@@ -81,4 +81,20 @@ std::optional<std::uint64_t> memoireDuModele(const Modele& modele,
     return haut;
 }
 
+std::vector<std::string> modelesVisibles() {
+    std::vector<std::string> visibles;
+    char soi[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", soi, sizeof soi - 1);
+    if (n <= 0) return visibles;
+    const std::string chemin(soi, static_cast<std::size_t>(n));
+    if (chemin.rfind("/usr/", 0) != 0) return visibles;
+    const std::string dossier = chemin.substr(0, chemin.rfind('/') + 1);
+    for (const Modele& m : modeles()) {
+        const std::string programme = dossier + std::string(m.nom);
+        struct stat s {};
+        if (lstat(programme.c_str(), &s) == 0) visibles.push_back(programme);
+    }
+    return visibles;
+}
+
 }  // namespace comparer

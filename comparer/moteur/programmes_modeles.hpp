@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The programs that comparer is installed with: its runner and the model's
 // program of each exercise, side by side.
@@ -25,5 +26,10 @@ std::optional<std::string> modeleDeMemesOctets(const std::string& octets);
 // not installed beside the runner.
 std::optional<std::uint64_t> memoireDuModele(const Modele& modele,
                                              std::uint64_t memoireMio);
+
+// The model's programs beside comparer, when comparer is installed in a
+// folder that the sandbox shows (under /usr): each gets an empty file over
+// it, so that no candidate can run the model instead of doing the work.
+std::vector<std::string> modelesVisibles();
 
 }  // namespace comparer
