@@ -40,100 +40,158 @@ std::string nomsDesProgrammes() {
 }
 
 // "K/N", K from 1 to N.
-bool lireTranche(const std::string& texte, Requete& o) {
+std::optional<std::string> lireTranche(const std::string& texte, Requete& o) {
     const auto barre = texte.find('/');
-    if (barre == std::string::npos) return false;
     const auto k = entierPositif(std::string_view(texte).substr(0, barre));
-    const auto n = entierPositif(std::string_view(texte).substr(barre + 1));
-    if (!k || !n || *k < 1 || *k > *n || *n > 1'000'000) return false;
+    const auto n = barre == std::string::npos
+                       ? std::nullopt
+                       : entierPositif(std::string_view(texte).substr(barre + 1));
+    if (!k || !n || *k < 1 || *k > *n || *n > 1'000'000)
+        return "valeur invalide pour --tranche (K/N, K de 1 à N) : " + citer(texte);
     o.tranche = *k;
     o.tranches = *n;
-    return true;
-}
-
-// An option without a value, set: false when the option is none.
-bool lireUnDrapeau(const std::string& option, Requete& o) {
-    if (option == "--aussi-inutilisables" && o.mode != Requete::Mode::fusion) {
-        o.aussiInutilisables = true;
-        return true;
-    }
-    if (option == "--isolement" || option == "--sans-isolement") {
-        o.isolement = option == "--isolement" ? Isolement::exige : Isolement::aucun;
-        return true;
-    }
-    return false;
-}
-
-// Where the value of an option goes: a number within its bounds, a text, a
-// share K/N, or a variable of the runs' environment.
-struct Cible {
-    std::uint64_t* nombre = nullptr;
-    std::uint64_t minimum = 0;
-    std::uint64_t maximum = 0;
-    std::string* texte = nullptr;
-    bool tranche = false;
-    bool env = false;
-};
-
-// The option's Cible in that mode, or nothing when the mode has no such
-// option. Each number's bounds keep every product made of it in range.
-std::optional<Cible> cibleDe(const std::string& option, Requete& o) {
-    const bool classe = o.mode == Requete::Mode::classe;
-    const bool fusion = o.mode == Requete::Mode::fusion;
-    // A merge runs the class again only to seek what it shares: the runs'
-    // limits (the largest trial's among them, which the limits line names)
-    // and the interpreter apply, not what draws trials.
-    const std::pair<const char*, Cible> nombres[] = {
-        {"--essais", {&o.essais, 0, 1'000'000'000}},
-        {"--graine", {&o.graine, 0, UINT64_MAX}},
-        {"--delai", {&o.delaiMs, 1, 86'400'000}},
-        {"--memoire", {&o.memoireMio, 0, MIO}},
-        {"--pile", {&o.pileMio, 1, MIO}},
-        {"--taille-fichier", {&o.fichierMio, 1, MIO}},
-        {"--fichiers-ouverts", {&o.fichiersOuverts, 4, MIO}},
-        {"--processus", {&o.processus, 1, MIO}},
-        {"--travaux", {&o.ouvriers, 1, OUVRIERS_MAXIMUM}},
-        {"--delai-compilation", {&o.delaiCompilationMs, 1, 86'400'000}},
-        {"--taille-max", {&o.tailleMax, 1, std::uint64_t{16} << 20}},
-    };
-    const std::tuple<const char*, std::string*, bool> textes[] = {
-        {"--python", &o.python, true},
-        {"--classe", &o.classe, fusion},
-    };
-    const bool tirage = option == "--essais" || option == "--graine";
-    if (option == "--env") return Cible{.env = true};
-    for (const auto& [nom, cible] : nombres)
-        if (!(fusion && tirage) && option == nom) return cible;
-    for (const auto& [nom, texte, permis] : textes)
-        if (permis && option == nom) return Cible{.texte = texte};
-    for (const Format& format : FORMATS)
-        if (option == format.option) return Cible{.texte = &(o.fichiers.*format.chemin)};
-    if (classe && option == "--tranche") return Cible{.tranche = true};
     return {};
 }
 
+// NAME=VALUE, NAME not empty.
+std::optional<std::string> lireEnv(const std::string& valeur, Requete& o) {
+    const auto egal = valeur.find('=');
+    if (egal == 0 || egal == std::string::npos)
+        return "valeur invalide pour --env (NOM=VALEUR) : " + citer(valeur);
+    o.env.push_back(valeur);
+    return {};
+}
+
+std::string entre(std::uint64_t defaut, const std::string& suite = "") {
+    return " (" + std::to_string(defaut) + suite + ")";
+}
+
+// The modes where an option applies. A merge runs the class again only to
+// seek what it shares: the runs' limits (the largest trial's among them,
+// which the limits line names) and the interpreter apply, not what draws
+// trials.
+constexpr unsigned CANDIDAT = 1U << static_cast<unsigned>(Requete::Mode::candidat);
+constexpr unsigned CLASSE = 1U << static_cast<unsigned>(Requete::Mode::classe);
+constexpr unsigned FUSION = 1U << static_cast<unsigned>(Requete::Mode::fusion);
+constexpr unsigned PARTOUT = CANDIDAT | CLASSE | FUSION;
+constexpr unsigned SAUF_FUSION = CANDIDAT | CLASSE;
+
+constexpr std::uint64_t JOUR_MS = 86'400'000;
+
+// Every option of the command line, in the order of the help.
+const Option TABLE[] = {
+    {"--essais", "N", Option::Groupe::general, SAUF_FUSION,
+     {.nombre = &Requete::essais, .maximum = 1'000'000'000},
+     [](const Requete& d) { return "essais au hasard" + entre(d.essais); }},
+    {"--graine", "S", Option::Groupe::general, SAUF_FUSION,
+     {.nombre = &Requete::graine, .maximum = UINT64_MAX},
+     [](const Requete& d) { return "graine des essais" + entre(d.graine); }},
+    {"--delai", "MS", Option::Groupe::general, PARTOUT,
+     {.nombre = &Requete::delaiMs, .minimum = 1, .maximum = JOUR_MS},
+     [](const Requete& d) {
+         return "délai de chaque exécution, en ms" + entre(d.delaiMs) +
+                " ; autant de secondes de calcul";
+     }},
+    {"--memoire", "MIO", Option::Groupe::general, PARTOUT,
+     {.nombre = &Requete::memoireMio, .maximum = MIO},
+     [](const Requete& d) {
+         return "mémoire de chaque exécution" + entre(d.memoireMio, " Mio ; 0 : sans limite");
+     }},
+    {"--pile", "MIO", Option::Groupe::general, PARTOUT,
+     {.nombre = &Requete::pileMio, .minimum = 1, .maximum = MIO},
+     [](const Requete& d) { return "pile de chaque exécution" + entre(d.pileMio, " Mio"); }},
+    {"--taille-fichier", "MIO", Option::Groupe::general, PARTOUT,
+     {.nombre = &Requete::fichierMio, .minimum = 1, .maximum = MIO},
+     [](const Requete& d) { return "plus grand fichier écrit" + entre(d.fichierMio, " Mio"); }},
+    {"--fichiers-ouverts", "N", Option::Groupe::general, PARTOUT,
+     {.nombre = &Requete::fichiersOuverts, .minimum = 4, .maximum = MIO},
+     [](const Requete& d) { return "descripteurs ouverts" + entre(d.fichiersOuverts); }},
+    {"--processus", "N", Option::Groupe::general, PARTOUT,
+     {.nombre = &Requete::processus, .minimum = 1, .maximum = MIO},
+     [](const Requete& d) {
+         return "processus de chaque exécution" +
+                entre(d.processus, " ; " + std::to_string(PROCESSUS_SANS_CGROUP) +
+                                       " sous root sans cgroup");
+     }},
+    {"--travaux", "N", Option::Groupe::general, PARTOUT,
+     {.nombre = &Requete::ouvriers, .minimum = 1, .maximum = OUVRIERS_MAXIMUM},
+     [](const Requete& d) {
+         return "exécutions à la fois (les cœurs disponibles, ici " +
+                std::to_string(d.ouvriers) + ", " + std::to_string(OUVRIERS_MAXIMUM) +
+                " au plus)";
+     }},
+    {"--isolement", nullptr, Option::Groupe::general, PARTOUT,
+     {.poser = [](Requete& o) { o.isolement = Isolement::exige; }},
+     [](const Requete&) -> std::string { return "dans un bac à sable bwrap, ou pas du tout"; }},
+    {"--sans-isolement", nullptr, Option::Groupe::general, PARTOUT,
+     {.poser = [](Requete& o) { o.isolement = Isolement::aucun; }},
+     [](const Requete&) -> std::string {
+         return "sans bac à sable (par défaut : bac à sable s'il se peut)";
+     }},
+    {"--aussi-inutilisables", nullptr, Option::Groupe::general, SAUF_FUSION,
+     {.poser = [](Requete& o) { o.aussiInutilisables = true; }},
+     [](const Requete&) -> std::string {
+         return "essaie aussi les entrées que le modèle refuse";
+     }},
+    {"--taille-max", "OCTETS", Option::Groupe::general, PARTOUT,
+     {.nombre = &Requete::tailleMax, .minimum = 1, .maximum = std::uint64_t{16} << 20},
+     [](const Requete& d) {
+         return "taille du plus grand essai" +
+                entre(d.tailleMax,
+                      " ; un essai sur 25 passe 4096, 32768 ou 65536 octets, s'il le peut");
+     }},
+    {"--env", "NOM=VALEUR", Option::Groupe::general, PARTOUT, {.lire = lireEnv},
+     [](const Requete&) -> std::string {
+         return "ajoute une variable à l'environnement fixe des solutions";
+     }},
+    {"--python", "CHEMIN", Option::Groupe::general, PARTOUT, {.texte = &Requete::python},
+     [](const Requete& d) { return "interpréteur des solutions .py (" + d.python + ")"; }},
+    {"-h, --help", nullptr, Option::Groupe::general, 0, {},
+     [](const Requete&) -> std::string { return "cette aide"; }},
+    {"--version", nullptr, Option::Groupe::general, 0, {},
+     [](const Requete&) -> std::string { return "la version de comparer"; }},
+    {"--delai-compilation", "MS", Option::Groupe::classe, PARTOUT,
+     {.nombre = &Requete::delaiCompilationMs, .minimum = 1, .maximum = JOUR_MS},
+     [](const Requete& d) { return "délai de chaque compilation" + entre(d.delaiCompilationMs); }},
+    {"--tranche", "K/N", Option::Groupe::classe, CLASSE, {.lire = lireTranche},
+     [](const Requete&) -> std::string {
+         return "la K-ième de N parts de travail égal (estimé)";
+     }},
+    {"--classe", "DOSSIER", Option::Groupe::usage, FUSION, {.texte = &Requete::classe},
+     [](const Requete&) -> std::string {
+         return "la classe des parts, où chercher les entrées communes";
+     }},
+};
+
+// The option's row, when the mode has such an option.
+const Option* optionDe(const std::string& nom, Requete::Mode mode) {
+    for (const Option& option : TABLE)
+        if (nom == option.nom && (option.modes >> static_cast<unsigned>(mode) & 1U) != 0)
+            return &option;
+    return nullptr;
+}
+
+// Where a report's path goes, when the option names a report.
+std::string* rapportDe(const std::string& nom, Requete& o) {
+    for (const Format& format : FORMATS)
+        if (nom == format.option) return &(o.fichiers.*format.chemin);
+    return nullptr;
+}
+
 // Sets the option's value; what is wrong with it, when it is not one.
-std::optional<std::string> lireLaValeur(const std::string& option,
-                                        const std::string& valeur, const Cible& c,
-                                        Requete& o) {
-    if (c.env) {
-        const auto egal = valeur.find('=');
-        if (egal == 0 || egal == std::string::npos)
-            return "valeur invalide pour --env (NOM=VALEUR) : " + citer(valeur);
-        o.env.push_back(valeur);
-    } else if (c.tranche) {
-        if (!lireTranche(valeur, o))
-            return "valeur invalide pour --tranche (K/N, K de 1 à N) : " + citer(valeur);
-    } else if (c.texte != nullptr) {
-        if (valeur.empty()) return "valeur invalide pour " + option + " : « »";
-        *c.texte = valeur;
-    } else {
-        const auto n = entierPositif(valeur);
-        if (!n || *n < c.minimum || *n > c.maximum)
-            return "valeur invalide pour " + option + " : " + citer(valeur);
-        *c.nombre = *n;
-        if (c.nombre == &o.processus) o.processusDonne = true;
+std::optional<std::string> lireLaValeur(const std::string& nom, const std::string& valeur,
+                                        const Option::Cible& c, Requete& o) {
+    if (c.lire != nullptr) return c.lire(valeur, o);
+    if (c.texte != nullptr) {
+        if (valeur.empty()) return "valeur invalide pour " + nom + " : « »";
+        o.*c.texte = valeur;
+        return {};
     }
+    const auto n = entierPositif(valeur);
+    if (!n || *n < c.minimum || *n > c.maximum)
+        return "valeur invalide pour " + nom + " : " + citer(valeur);
+    o.*c.nombre = *n;
+    if (c.nombre == &Requete::processus) o.processusDonne = true;
     return {};
 }
 
@@ -153,16 +211,28 @@ std::string sansTirets(const std::vector<std::string>& arguments, std::size_t i)
 std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments,
                                        std::size_t& i, Requete& o) {
     for (; i < arguments.size() && arguments[i] != "--"; ++i) {
-        const std::string& option = arguments[i];
-        if (lireUnDrapeau(option, o)) continue;
-        const std::optional<Cible> cible = cibleDe(option, o);
-        if (!cible && o.mode == Requete::Mode::candidat && option.rfind('-', 0) != 0)
-            return sansTirets(arguments, i);
-        if (!cible) return "option inconnue : " + citer(option);
+        const std::string& nom = arguments[i];
+        const Option* option = optionDe(nom, o.mode);
+        if (option != nullptr && option->argument == nullptr) {
+            option->cible.poser(o);
+            continue;
+        }
+        std::string* rapport = option == nullptr ? rapportDe(nom, o) : nullptr;
+        if (option == nullptr && rapport == nullptr) {
+            if (o.mode == Requete::Mode::candidat && nom.rfind('-', 0) != 0)
+                return sansTirets(arguments, i);
+            return "option inconnue : " + citer(nom);
+        }
         if (i + 1 >= arguments.size() || arguments[i + 1] == "--")
-            return "valeur attendue après " + option;
-        if (auto probleme = lireLaValeur(option, arguments[++i], *cible, o))
-            return probleme;
+            return "valeur attendue après " + nom;
+        const std::string& valeur = arguments[++i];
+        if (option != nullptr) {
+            if (auto probleme = lireLaValeur(nom, valeur, option->cible, o)) return probleme;
+        } else if (valeur.empty()) {
+            return "valeur invalide pour " + nom + " : « »";
+        } else {
+            *rapport = valeur;
+        }
     }
     return {};
 }
@@ -208,6 +278,25 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
     return verifierLesChemins(o.fichiers);
 }
 
+std::span<const Option> options() { return TABLE; }
+
+namespace {
+
+// The help's lines of one group: the option and its argument in a column,
+// then what it does, with its default.
+void aiderSur(std::ostream& out, Option::Groupe groupe, const Requete& d) {
+    constexpr std::size_t COLONNE = 22;
+    for (const Option& option : TABLE) {
+        if (option.groupe != groupe) continue;
+        std::string debut = option.nom;
+        if (option.argument != nullptr) debut += std::string(" ") + option.argument;
+        debut.resize(std::max(debut.size(), COLONNE), ' ');
+        out << "  " << debut << ' ' << option.aide(d) << '\n';
+    }
+}
+
+}  // namespace
+
 void aider(std::ostream& out) {
     const Requete d;
     out << "usage : comparer PROGRAMME [OPTIONS] -- COMMANDE [ARGUMENTS...]\n"
@@ -229,58 +318,11 @@ void aider(std::ostream& out) {
            "solutions.\n"
            "\n"
            "PROGRAMME : "
-        << nomsDesProgrammes()
-        << "\n"
-           "\n"
-           "options :\n"
-           "  --essais N             essais au hasard ("
-        << d.essais
-        << ")\n"
-           "  --graine S             graine des essais ("
-        << d.graine
-        << ")\n"
-           "  --delai MS             délai de chaque exécution, en ms ("
-        << d.delaiMs
-        << ") ; autant de secondes de calcul\n"
-           "  --memoire MIO          mémoire de chaque exécution ("
-        << d.memoireMio
-        << " Mio ; 0 : sans limite)\n"
-           "  --pile MIO             pile de chaque exécution ("
-        << d.pileMio
-        << " Mio)\n"
-           "  --taille-fichier MIO   plus grand fichier écrit ("
-        << d.fichierMio
-        << " Mio)\n"
-           "  --fichiers-ouverts N   descripteurs ouverts ("
-        << d.fichiersOuverts
-        << ")\n"
-           "  --processus N          processus de chaque exécution ("
-        << d.processus << " ; " << PROCESSUS_SANS_CGROUP
-        << " sous root sans cgroup)\n"
-           "  --travaux N            exécutions à la fois (les cœurs disponibles, "
-           "ici "
-        << d.ouvriers << ", " << OUVRIERS_MAXIMUM
-        << " au plus)\n"
-           "  --isolement            dans un bac à sable bwrap, ou pas du tout\n"
-           "  --sans-isolement       sans bac à sable (par défaut : bac à sable s'il se "
-           "peut)\n"
-           "  --aussi-inutilisables  essaie aussi les entrées que le modèle refuse\n"
-           "  --taille-max OCTETS    taille du plus grand essai ("
-        << d.tailleMax
-        << " ; un essai sur 25 passe 4096, 32768 ou 65536 octets, s'il le peut)\n"
-           "  --env NOM=VALEUR       ajoute une variable à l'environnement fixe des "
-           "solutions\n"
-           "  --python CHEMIN        interpréteur des solutions .py ("
-        << d.python
-        << ")\n"
-           "  -h, --help             cette aide\n"
-           "  --version              la version de comparer\n"
-           "avec --classe :\n"
-           "  --delai-compilation MS délai de chaque compilation ("
-        << d.delaiCompilationMs
-        << ")\n"
-           "  --tranche K/N          la K-ième de N parts de travail égal (estimé)\n"
-           "rapports (une classe d'un élève pour un seul candidat) :\n";
+        << nomsDesProgrammes() << "\n\noptions :\n";
+    aiderSur(out, Option::Groupe::general, d);
+    out << "avec --classe :\n";
+    aiderSur(out, Option::Groupe::classe, d);
+    out << "rapports (une classe d'un élève pour un seul candidat) :\n";
     for (const Format& format : FORMATS) out << "  " << format.option << " F";
     out << "\n"
            "\n"

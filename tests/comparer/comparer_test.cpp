@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "common/echec.hpp"
+#include "comparer/ligne_de_commande/options.hpp"
 #include "comparer/moteur/essais.hpp"
 #include "comparer/moteur/modeles.hpp"
+#include "comparer/sorties/publication.hpp"
 #include "comparer/statuts.hpp"
 #include "fautifs.hpp"
 #include "lanceur/groupe.hpp"
@@ -254,28 +256,15 @@ TEST(Comparer, LAideDitToutEtFinitAZero) {
                   0u);
         for (const comparer::Modele& m : comparer::modeles())
             EXPECT_NE(r.sortie.find(m.nom), std::string::npos) << m.nom;
-        for (const char* option : {"--essais N",
-                                   "--graine S",
-                                   "--delai MS",
-                                   "--memoire MIO",
-                                   "--pile MIO",
-                                   "--taille-fichier MIO",
-                                   "--fichiers-ouverts N",
-                                   "--processus N",
-                                   "--travaux N",
-                                   "--isolement",
-                                   "--sans-isolement",
-                                   "--aussi-inutilisables",
-                                   "--classe DOSSIER",
-                                   "--fusionner PART.json",
-                                   "--python CHEMIN",
-                                   "--delai-compilation MS",
-                                   "--taille-max OCTETS",
-                                   "--tranche K/N",
-                                   "--junit F",
-                                   "--json F",
-                                   "--csv F",
-                                   "--html F"})
+        // Every option of the table, with its value's word, then the mode
+        // words and the reports.
+        std::vector<std::string> attendues = {"--classe DOSSIER", "--fusionner PART.json"};
+        for (const comparer::Option& option : comparer::options())
+            attendues.push_back(std::string(option.nom) +
+                                (option.argument ? std::string(" ") + option.argument : ""));
+        for (const comparer::Format& format : comparer::FORMATS)
+            attendues.push_back(std::string(format.option) + " F");
+        for (const std::string& option : attendues)
             EXPECT_NE(r.sortie.find(option), std::string::npos) << option;
         EXPECT_NE(r.sortie.find("statut : 0"), std::string::npos);
     }

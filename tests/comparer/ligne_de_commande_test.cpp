@@ -6,7 +6,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -14,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "comparer/ligne_de_commande/options.hpp"
 #include "comparer/modes/progression.hpp"
 #include "comparer/modes/un_candidat.hpp"
 #include "processus.hpp"
@@ -28,6 +31,45 @@ using appel::lire;
 
 const std::string ICI =
     std::string(DOSSIER_CLASSES) + "/ligne-" + std::to_string(getpid());
+
+// Each option of the table is read in the modes it names, and is unknown in
+// the others.
+TEST(LigneDeCommande, ChaqueOptionDansSesModesSeulement) {
+    using Mode = comparer::Requete::Mode;
+    const std::map<std::string, std::string> regles = {{"--tranche", "1/2"},
+                                                       {"--env", "A=1"}};
+    const std::pair<Mode, std::vector<std::string>> modes[] = {
+        {Mode::candidat, {"digitloop"}},
+        {Mode::classe, {"--classe", "x"}},
+        {Mode::fusion, {"--fusionner", "p.json"}}};
+    for (const comparer::Option& option : comparer::options()) {
+        if (option.modes == 0) continue;  // --help, --version: a whole command line
+        for (const auto& [mode, debut] : modes) {
+            std::vector<std::string> arguments = debut;
+            arguments.emplace_back(option.nom);
+            if (option.argument != nullptr) {
+                const auto& c = option.cible;
+                arguments.push_back(
+                    c.lire != nullptr ? regles.at(option.nom)
+                    : c.texte != nullptr
+                        ? "x"
+                        : std::to_string(std::max<std::uint64_t>(1, c.minimum)));
+            }
+            if (mode == Mode::candidat) arguments.insert(arguments.end(), {"--", "true"});
+            comparer::Requete o;
+            const auto probleme = comparer::lireOptions(arguments, o);
+            const bool permise = ((option.modes >> static_cast<unsigned>(mode)) & 1U) != 0;
+            if (permise) {
+                EXPECT_FALSE(probleme) << option.nom << " en mode " << debut[0] << " : "
+                                       << *probleme;
+                EXPECT_EQ(o.mode, mode);
+            } else {
+                EXPECT_EQ(probleme, "option inconnue : « " + std::string(option.nom) + " »")
+                    << debut[0];
+            }
+        }
+    }
+}
 
 TEST(LigneDeCommande, LaVersion) {
     const Issue r = comparer({"--version"});
