@@ -40,6 +40,14 @@ inline int refuserEntree(std::ostream& err, std::string_view programme, Probleme
     return STATUT_ENTREE_INUTILISABLE;
 }
 
+// Reports the system's failure of the run, with its reason, and gives its
+// status.
+inline int echecDuSysteme(std::ostream& err, std::string_view programme,
+                          std::string_view raison) {
+    signaler(err, programme, Probleme::echecSysteme, raison);
+    return STATUT_ECHEC_SYSTEME;
+}
+
 // Thrown by a stream buffer whose source or destination failed, with the
 // system's reason (strerror text), which may be empty.
 class ErreurLecture : public std::runtime_error {

@@ -98,14 +98,9 @@ bool poserLeProgramme(const Compilation& c, const std::string& octets) {
     const int fd = open(c.programme.c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0755);
     if (fd < 0) return false;
-    std::size_t ecrits = 0;
-    while (ecrits < octets.size()) {
-        const ssize_t n = write(fd, octets.data() + ecrits, octets.size() - ecrits);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        ecrits += static_cast<std::size_t>(n);
-    }
-    const bool ok = ecrits == octets.size() && fchmod(fd, 0755) == 0;
+    const bool ok =
+        commun::ecrireTout(fd, octets.data(), octets.data() + octets.size()) &&
+        fchmod(fd, 0755) == 0;
     if (close(fd) == 0 && ok) return true;
     unlink(c.programme.c_str());
     return false;

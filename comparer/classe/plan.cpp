@@ -195,10 +195,10 @@ std::optional<int> planifier(Classe& classe, const Requete& o, const Brouillon& 
         dansLeDossier(t, *s, copie, o);
         if (s->forme == Forme::c || s->forme == Forme::cpp) {
             if (brouillon.chemin().empty()) {
-                commun::signaler(err, NOM, commun::Probleme::echecSysteme,
-                                 "dossier de compilation : " +
-                                     std::string(std::strerror(brouillon.erreur())));
-                return commun::STATUT_ECHEC_SYSTEME;
+                return commun::echecDuSysteme(
+                    err, NOM,
+                    "dossier de compilation : " +
+                        std::string(std::strerror(brouillon.erreur())));
             }
             plan.compilations.push_back(
                 aCompiler(*s, b.exercice, classe.bilans.size(), brouillon.chemin(), t));

@@ -80,84 +80,162 @@ constexpr std::uint64_t JOUR_MS = 86'400'000;
 
 // Every option of the command line, in the order of the help.
 const Option TABLE[] = {
-    {"--essais", "N", Option::Groupe::general, SAUF_FUSION,
+    {"--essais",
+     "N",
+     Option::Groupe::general,
+     SAUF_FUSION,
      {.nombre = &Requete::essais, .maximum = 1'000'000'000},
      [](const Requete& d) { return "essais au hasard" + entre(d.essais); }},
-    {"--graine", "S", Option::Groupe::general, SAUF_FUSION,
+    {"--graine",
+     "S",
+     Option::Groupe::general,
+     SAUF_FUSION,
      {.nombre = &Requete::graine, .maximum = UINT64_MAX},
      [](const Requete& d) { return "graine des essais" + entre(d.graine); }},
-    {"--delai", "MS", Option::Groupe::general, PARTOUT,
+    {"--delai",
+     "MS",
+     Option::Groupe::general,
+     PARTOUT,
      {.nombre = &Requete::delaiMs, .minimum = 1, .maximum = JOUR_MS},
      [](const Requete& d) {
          return "délai de chaque exécution, en ms" + entre(d.delaiMs) +
                 " ; autant de secondes de calcul";
      }},
-    {"--memoire", "MIO", Option::Groupe::general, PARTOUT,
+    {"--memoire",
+     "MIO",
+     Option::Groupe::general,
+     PARTOUT,
      {.nombre = &Requete::memoireMio, .maximum = MIO},
      [](const Requete& d) {
-         return "mémoire de chaque exécution" + entre(d.memoireMio, " Mio ; 0 : sans limite");
+         return "mémoire de chaque exécution" +
+                entre(d.memoireMio, " Mio ; 0 : sans limite");
      }},
-    {"--pile", "MIO", Option::Groupe::general, PARTOUT,
+    {"--pile",
+     "MIO",
+     Option::Groupe::general,
+     PARTOUT,
      {.nombre = &Requete::pileMio, .minimum = 1, .maximum = MIO},
-     [](const Requete& d) { return "pile de chaque exécution" + entre(d.pileMio, " Mio"); }},
-    {"--taille-fichier", "MIO", Option::Groupe::general, PARTOUT,
+     [](const Requete& d) {
+         return "pile de chaque exécution" + entre(d.pileMio, " Mio");
+     }},
+    {"--taille-fichier",
+     "MIO",
+     Option::Groupe::general,
+     PARTOUT,
      {.nombre = &Requete::fichierMio, .minimum = 1, .maximum = MIO},
-     [](const Requete& d) { return "plus grand fichier écrit" + entre(d.fichierMio, " Mio"); }},
-    {"--fichiers-ouverts", "N", Option::Groupe::general, PARTOUT,
+     [](const Requete& d) {
+         return "plus grand fichier écrit" + entre(d.fichierMio, " Mio");
+     }},
+    {"--fichiers-ouverts",
+     "N",
+     Option::Groupe::general,
+     PARTOUT,
      {.nombre = &Requete::fichiersOuverts, .minimum = 4, .maximum = MIO},
      [](const Requete& d) { return "descripteurs ouverts" + entre(d.fichiersOuverts); }},
-    {"--processus", "N", Option::Groupe::general, PARTOUT,
+    {"--processus",
+     "N",
+     Option::Groupe::general,
+     PARTOUT,
      {.nombre = &Requete::processus, .minimum = 1, .maximum = MIO},
      [](const Requete& d) {
          return "processus de chaque exécution" +
                 entre(d.processus, " ; " + std::to_string(PROCESSUS_SANS_CGROUP) +
                                        " sous root sans cgroup");
      }},
-    {"--travaux", "N", Option::Groupe::general, PARTOUT,
+    {"--travaux",
+     "N",
+     Option::Groupe::general,
+     PARTOUT,
      {.nombre = &Requete::ouvriers, .minimum = 1, .maximum = OUVRIERS_MAXIMUM},
      [](const Requete& d) {
          return "exécutions à la fois (les cœurs disponibles, ici " +
                 std::to_string(d.ouvriers) + ", " + std::to_string(OUVRIERS_MAXIMUM) +
                 " au plus)";
      }},
-    {"--isolement", nullptr, Option::Groupe::general, PARTOUT,
+    {"--isolement",
+     nullptr,
+     Option::Groupe::general,
+     PARTOUT,
      {.poser = [](Requete& o) { o.isolement = Isolement::exige; }},
-     [](const Requete&) -> std::string { return "dans un bac à sable bwrap, ou pas du tout"; }},
-    {"--sans-isolement", nullptr, Option::Groupe::general, PARTOUT,
+     [](const Requete&) -> std::string {
+         return "dans un bac à sable bwrap, ou pas du tout";
+     }},
+    {"--sans-isolement",
+     nullptr,
+     Option::Groupe::general,
+     PARTOUT,
      {.poser = [](Requete& o) { o.isolement = Isolement::aucun; }},
      [](const Requete&) -> std::string {
          return "sans bac à sable (par défaut : bac à sable s'il se peut)";
      }},
-    {"--aussi-inutilisables", nullptr, Option::Groupe::general, SAUF_FUSION,
+    {"--aussi-inutilisables",
+     nullptr,
+     Option::Groupe::general,
+     SAUF_FUSION,
      {.poser = [](Requete& o) { o.aussiInutilisables = true; }},
      [](const Requete&) -> std::string {
          return "essaie aussi les entrées que le modèle refuse";
      }},
-    {"--taille-max", "OCTETS", Option::Groupe::general, PARTOUT,
+    {"--taille-max",
+     "OCTETS",
+     Option::Groupe::general,
+     PARTOUT,
      {.nombre = &Requete::tailleMax, .minimum = 1, .maximum = std::uint64_t{16} << 20},
      [](const Requete& d) {
          return "taille du plus grand essai" +
-                entre(d.tailleMax,
-                      " ; un essai sur 25 passe 4096, 32768 ou 65536 octets, s'il le peut");
+                entre(
+                    d.tailleMax,
+                    " ; un essai sur 25 passe 4096, 32768 ou 65536 octets, s'il le peut");
      }},
-    {"--env", "NOM=VALEUR", Option::Groupe::general, PARTOUT, {.lire = lireEnv},
+    {"--env",
+     "NOM=VALEUR",
+     Option::Groupe::general,
+     PARTOUT,
+     {.lire = lireEnv},
      [](const Requete&) -> std::string {
          return "ajoute une variable à l'environnement fixe des solutions";
      }},
-    {"--python", "CHEMIN", Option::Groupe::general, PARTOUT, {.texte = &Requete::python},
-     [](const Requete& d) { return "interpréteur des solutions .py (" + d.python + ")"; }},
-    {"-h, --help", nullptr, Option::Groupe::general, 0, {},
+    {"--python",
+     "CHEMIN",
+     Option::Groupe::general,
+     PARTOUT,
+     {.texte = &Requete::python},
+     [](const Requete& d) {
+         return "interpréteur des solutions .py (" + d.python + ")";
+     }},
+    {"-h, --help",
+     nullptr,
+     Option::Groupe::general,
+     0,
+     {},
      [](const Requete&) -> std::string { return "cette aide"; }},
-    {"--version", nullptr, Option::Groupe::general, 0, {},
+    {"--version",
+     nullptr,
+     Option::Groupe::general,
+     0,
+     {},
      [](const Requete&) -> std::string { return "la version de comparer"; }},
-    {"--delai-compilation", "MS", Option::Groupe::classe, PARTOUT,
+    {"--delai-compilation",
+     "MS",
+     Option::Groupe::classe,
+     PARTOUT,
      {.nombre = &Requete::delaiCompilationMs, .minimum = 1, .maximum = JOUR_MS},
-     [](const Requete& d) { return "délai de chaque compilation" + entre(d.delaiCompilationMs); }},
-    {"--tranche", "K/N", Option::Groupe::classe, CLASSE, {.lire = lireTranche},
+     [](const Requete& d) {
+         return "délai de chaque compilation" + entre(d.delaiCompilationMs);
+     }},
+    {"--tranche",
+     "K/N",
+     Option::Groupe::classe,
+     CLASSE,
+     {.lire = lireTranche},
      [](const Requete&) -> std::string {
          return "la K-ième de N parts de travail égal (estimé)";
      }},
-    {"--classe", "DOSSIER", Option::Groupe::usage, FUSION, {.texte = &Requete::classe},
+    {"--classe",
+     "DOSSIER",
+     Option::Groupe::usage,
+     FUSION,
+     {.texte = &Requete::classe},
      [](const Requete&) -> std::string {
          return "la classe des parts, où chercher les entrées communes";
      }},
@@ -227,7 +305,8 @@ std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments
             return "valeur attendue après " + nom;
         const std::string& valeur = arguments[++i];
         if (option != nullptr) {
-            if (auto probleme = lireLaValeur(nom, valeur, option->cible, o)) return probleme;
+            if (auto probleme = lireLaValeur(nom, valeur, option->cible, o))
+                return probleme;
         } else if (valeur.empty()) {
             return "valeur invalide pour " + nom + " : « »";
         } else {

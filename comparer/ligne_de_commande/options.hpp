@@ -1,6 +1,6 @@
 #pragma once
-#include <iosfwd>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,7 +25,8 @@ struct Option {
         std::uint64_t maximum = 0;
         std::string Requete::*texte = nullptr;  // a text, not empty
         // A value with a rule of its own: what is wrong with it, or nothing.
-        std::optional<std::string> (*lire)(const std::string& valeur, Requete& o) = nullptr;
+        std::optional<std::string> (*lire)(const std::string& valeur,
+                                           Requete& o) = nullptr;
         void (*poser)(Requete& o) = nullptr;  // a flag, with no value
     };
     const char* nom;

@@ -84,13 +84,11 @@ std::optional<int> preparer(Classe& classe, Plan& plan, Equipe& equipe,
     if (const auto panne =
             compiler(plan.compilations, brouillon.chemin(), o, equipe.isole(), arreter)) {
         if (arreter()) return STATUT_INTERROMPU;
-        commun::signaler(err, NOM, commun::Probleme::echecSysteme, *panne);
-        return commun::STATUT_ECHEC_SYSTEME;
+        return commun::echecDuSysteme(err, NOM, *panne);
     }
     if (arreter()) return STATUT_INTERROMPU;
     if (const auto panne = retirerCeQuiNeCompilePas(plan, classe)) {
-        commun::signaler(err, NOM, commun::Probleme::echecSysteme, *panne);
-        return commun::STATUT_ECHEC_SYSTEME;
+        return commun::echecDuSysteme(err, NOM, *panne);
     }
     return {};
 }
@@ -109,8 +107,7 @@ std::optional<int> chercherLesCommunes(Classe& classe, const Plan& plan,
     if (ligne != nullptr) ligne->effacer();
     if (arreter()) return STATUT_INTERROMPU;
     if (!echec) return {};
-    commun::signaler(err, NOM, commun::Probleme::echecSysteme, *echec);
-    return commun::STATUT_ECHEC_SYSTEME;
+    return commun::echecDuSysteme(err, NOM, *echec);
 }
 
 }  // namespace

@@ -61,9 +61,7 @@ std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
             err << '\n';
             return STATUT_MAUVAIS_USAGE;
         }
-        commun::signaler(err, NOM, commun::Probleme::echecSysteme,
-                         "exécutant des essais : " + raison);
-        return commun::STATUT_ECHEC_SYSTEME;
+        return commun::echecDuSysteme(err, NOM, "exécutant des essais : " + raison);
     }
     if (!raison.empty())
         err << NOM << ": bac à sable indisponible (" << raison
@@ -74,8 +72,7 @@ std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
 std::optional<int> statutSiInachevee(const Evaluation& e, std::ostream& err) {
     if (e.interrompu) return STATUT_INTERROMPU;
     if (e.echec.empty()) return {};
-    commun::signaler(err, NOM, commun::Probleme::echecSysteme, e.echec);
-    return commun::STATUT_ECHEC_SYSTEME;
+    return commun::echecDuSysteme(err, NOM, e.echec);
 }
 
 }  // namespace comparer

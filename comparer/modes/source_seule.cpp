@@ -66,10 +66,9 @@ int compilerPuisComparer(const Requete& o, const std::string& source, bool cpp,
                          bool (*arreter)()) {
     Brouillon brouillon;
     if (brouillon.chemin().empty()) {
-        commun::signaler(
-            err, NOM, commun::Probleme::echecSysteme,
+        return commun::echecDuSysteme(
+            err, NOM,
             "dossier de compilation : " + std::string(std::strerror(brouillon.erreur())));
-        return commun::STATUT_ECHEC_SYSTEME;
     }
     const std::string nom = nomDuProgramme(source);
     // The compiler gets the source by its full path, wherever it compiles;
@@ -82,8 +81,7 @@ int compilerPuisComparer(const Requete& o, const std::string& source, bool cpp,
     c[0].programme = c[0].dossier + "/" + nom;
     if (const auto panne = compilerLaSource(c, brouillon, o, arreter)) {
         if (arreter()) return STATUT_INTERROMPU;
-        commun::signaler(err, NOM, commun::Probleme::echecSysteme, *panne);
-        return commun::STATUT_ECHEC_SYSTEME;
+        return commun::echecDuSysteme(err, NOM, *panne);
     }
     c[0].lignes = remplacer(c[0].lignes, c[0].source, source);
     c[0].source = source;
@@ -98,9 +96,8 @@ int compilerPuisComparer(const Requete& o, const std::string& source, bool cpp,
     t.modele = o.modele;
     t.copie = avecLeProgramme(dossier.copie, nom, c[0].programme);
     if (!t.copie) {
-        commun::signaler(err, NOM, commun::Probleme::echecSysteme,
-                         "programme compilé illisible : " + citer(c[0].programme));
-        return commun::STATUT_ECHEC_SYSTEME;
+        return commun::echecDuSysteme(
+            err, NOM, "programme compilé illisible : " + citer(c[0].programme));
     }
     t.dossierMontre = dossier.montre;
     t.laisses = dossier.laisses;

@@ -39,8 +39,7 @@ std::optional<int> preparer(const Requete& o, Travail& travail, std::ostream& er
         const std::string raison = "le dossier de la solution ne peut être copié : " +
                                    std::string(std::strerror(dossier.erreur));
         if (dossier.erreur != ENOENT && dossier.erreur != EFBIG) {
-            commun::signaler(err, NOM, commun::Probleme::echecSysteme, raison);
-            return commun::STATUT_ECHEC_SYSTEME;
+            return commun::echecDuSysteme(err, NOM, raison);
         }
         err << NOM << ": " << raison << '\n';
         return STATUT_MAUVAIS_USAGE;

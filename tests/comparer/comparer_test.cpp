@@ -258,10 +258,12 @@ TEST(Comparer, LAideDitToutEtFinitAZero) {
             EXPECT_NE(r.sortie.find(m.nom), std::string::npos) << m.nom;
         // Every option of the table, with its value's word, then the mode
         // words and the reports.
-        std::vector<std::string> attendues = {"--classe DOSSIER", "--fusionner PART.json"};
+        std::vector<std::string> attendues = {"--classe DOSSIER",
+                                              "--fusionner PART.json"};
         for (const comparer::Option& option : comparer::options())
-            attendues.push_back(std::string(option.nom) +
-                                (option.argument ? std::string(" ") + option.argument : ""));
+            attendues.push_back(
+                std::string(option.nom) +
+                (option.argument ? std::string(" ") + option.argument : ""));
         for (const comparer::Format& format : comparer::FORMATS)
             attendues.push_back(std::string(format.option) + " F");
         for (const std::string& option : attendues)

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <regex>
@@ -58,13 +58,15 @@ TEST(LigneDeCommande, ChaqueOptionDansSesModesSeulement) {
             if (mode == Mode::candidat) arguments.insert(arguments.end(), {"--", "true"});
             comparer::Requete o;
             const auto probleme = comparer::lireOptions(arguments, o);
-            const bool permise = ((option.modes >> static_cast<unsigned>(mode)) & 1U) != 0;
+            const bool permise =
+                ((option.modes >> static_cast<unsigned>(mode)) & 1U) != 0;
             if (permise) {
-                EXPECT_FALSE(probleme) << option.nom << " en mode " << debut[0] << " : "
-                                       << *probleme;
+                EXPECT_FALSE(probleme)
+                    << option.nom << " en mode " << debut[0] << " : " << *probleme;
                 EXPECT_EQ(o.mode, mode);
             } else {
-                EXPECT_EQ(probleme, "option inconnue : « " + std::string(option.nom) + " »")
+                EXPECT_EQ(probleme,
+                          "option inconnue : « " + std::string(option.nom) + " »")
                     << debut[0];
             }
         }
