@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
 # A class graded on a real one-node Slurm cluster (tools/slurm_local) with
-# the README's job array, docs/slurm/tranches.sh, submitted as it stands,
+# the manual's job array, docs/slurm/tranches.sh, submitted as it stands,
 # then merged with docs/slurm/fusion.sh: the merged grid, the JUnit counts
 # and the JSON (times aside) are those of one run over the whole class.
 #
 #   classe.sh SOURCE_DIR BIN_DIR WORK_DIR    the cluster's test (77: skipped)
-#   classe.sh --readme SOURCE_DIR            the README holds both scripts as they are
+#   classe.sh --readme SOURCE_DIR            the manual (docs/comparer.md) holds both scripts as they are
 set -euo pipefail
 
 if [ "$1" = --readme ]; then
     exec python3 - "$2" <<'FIN'
 import pathlib, sys
 racine = pathlib.Path(sys.argv[1])
-readme = (racine / "README.md").read_text()
+readme = (racine / "docs" / "comparer.md").read_text()
 for script in ("tranches.sh", "fusion.sh"):
     texte = (racine / "docs" / "slurm" / script).read_text()
     if "```sh\n" + texte + "```\n" not in readme:
-        sys.exit(f"README.md does not hold docs/slurm/{script} as it stands")
+        sys.exit(f"docs/comparer.md does not hold docs/slurm/{script} as it stands")
 FIN
 fi
 
