@@ -7,7 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/comparer/classe_construite.hpp"
+
 namespace {
+
+using namespace construite;
+using appel::comparer;
 
 using comparer::bornesDeLaTranche;
 using Bornes = std::pair<std::size_t, std::size_t>;
@@ -80,6 +85,47 @@ TEST(TranchesAuHasard, DesCoutsEnormes) {
     // The last pair's middle is at 99.95 % of the work.
     EXPECT_EQ(bornesDeLaTranche(couts, 999'501, 1'000'000), (Bornes{999, 1000}));
     EXPECT_EQ(bornesDeLaTranche(couts, 1'000'000, 1'000'000), (Bornes{1000, 1000}));
+}
+
+// Shares of equal work: four learners in Python, each run of theirs
+// weighed as 30 of a program's, then eight with a program, then twenty
+// with nothing; absent pairs weigh nothing. The first of two shares ends before the third
+// Python learner's solution, where a share of equal pairs would hold six learners.
+TEST(ClasseTranches, DesPartsDeTravailEgal) {
+    const std::string dossier = ICI + "/tranches";
+    fs::remove_all(ICI);
+    for (const char* eleve : {"a1", "a2", "a3", "a4"}) {
+        fs::create_directories(dossier + "/" + eleve);
+        ecrire(dossier + "/" + eleve + "/digitloop.py", pythonQuiLance("digitloop"));
+    }
+    for (const char* eleve : {"b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8"}) {
+        fs::create_directories(dossier + "/" + eleve);
+        appel::copierCommeUnEleve(programme("digitloop"),
+                                  dossier + "/" + eleve + "/digitloop");
+    }
+    // Twenty who handed in nothing, last: they weigh nothing either.
+    for (int n = 10; n < 30; ++n)
+        fs::create_directories(dossier + "/c" + std::to_string(n));
+    const std::size_t exercices = comparer::modeles().size();
+    std::size_t digitloop = 0;
+    while (comparer::modeles()[digitloop].nom != "digitloop") ++digitloop;
+    std::vector<std::vector<std::size_t>> bornes;
+    for (const char* part : {"1/2", "2/2"}) {
+        const std::string chemin = ICI + "/part" + part[0] + ".json";
+        const Issue r = comparer(
+            {"--classe", dossier, "--essais", "0", "--tranche", part, "--json", chemin});
+        ASSERT_EQ(r.statut, 0) << r.erreur;
+        bornes.push_back(json::parse(lire(chemin))
+                             .at("decoupage")
+                             .at("paires")
+                             .get<std::vector<std::size_t>>());
+    }
+    // Up to the third Python solution: the absent pairs before it weigh
+    // nothing.
+    const std::size_t fin = 2 * exercices + digitloop;
+    EXPECT_EQ(bornes[0], (std::vector<std::size_t>{0, fin}));
+    EXPECT_EQ(bornes[1], (std::vector<std::size_t>{fin, 32 * exercices}));
+    fs::remove_all(ICI);
 }
 
 }  // namespace
