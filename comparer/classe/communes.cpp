@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/evaluation.hpp"
 
 namespace comparer {
 
@@ -72,7 +72,7 @@ std::size_t rangDeLExercice(const Classe& classe, const std::string& exercice) {
 }  // namespace
 
 std::optional<std::string> trouverLesCommunes(
-    Classe& classe, const std::vector<PaireARejouer>& paires, const Reglages& reglages,
+    Classe& classe, const std::vector<PaireDuPlan>& paires, const Reglages& reglages,
     Equipe& equipe, bool (*arreter)(),
     const std::function<void(std::size_t faites, std::size_t toutes)>& avancer) {
     const std::size_t exercices = classe.exercices.size();
@@ -81,12 +81,12 @@ std::optional<std::string> trouverLesCommunes(
         parExercice.push_back(trouvailles(classe, exercice));
     // Every pair that ran, on the findings of its exercise that are not its
     // own: all in one evaluation, every exercise at once.
-    std::vector<Travail> travaux;
+    std::vector<Travail> candidats;
     std::vector<std::vector<std::string>> entrees;
     std::vector<Rejeu> rejeux;
     std::vector<bool> enDelai;
     std::vector<long> essayees(exercices, 0);
-    for (const PaireARejouer& p : paires) {
+    for (const PaireDuPlan& p : paires) {
         const Bilan& b = classe.bilans[p.paire];
         const std::size_t e = rangDeLExercice(classe, b.exercice);
         if (!aTourne(b) || e == exercices) continue;
@@ -99,13 +99,13 @@ std::optional<std::string> trouverLesCommunes(
             r.trouvailles.push_back(k);
             entrees.back().push_back(parExercice[e][k].entree);
         }
-        travaux.push_back(p.travail);
+        candidats.push_back(p.travail);
         enDelai.push_back(b.verdict == Verdict::delai);
         rejeux.push_back(std::move(r));
     }
     std::string echec;
-    const auto resultats = essayerLesEntrees(travaux, entrees, enDelai, reglages, equipe,
-                                             arreter, echec, avancer);
+    const auto resultats = essayerLesEntrees(candidats, entrees, enDelai, reglages,
+                                             equipe, arreter, echec, avancer);
     if (!resultats) return echec;
     // echouent[e][k]: the pairs, other than its finders, that fail finding
     // k of exercise e.

@@ -17,7 +17,7 @@ namespace comparer {
 
 // A pair of the class that can be run again: its place among the class's
 // Bilans, and how it runs.
-struct PaireARejouer {
+struct PaireDuPlan {
     std::size_t paire;
     Travail travail;
 };
@@ -26,7 +26,7 @@ struct PaireARejouer {
 // (ok, FAUX or délai), in classe.communes; nothing, or why the system
 // failed those runs.
 std::optional<std::string> trouverLesCommunes(
-    Classe& classe, const std::vector<PaireARejouer>& paires, const Reglages& reglages,
+    Classe& classe, const std::vector<PaireDuPlan>& paires, const Reglages& reglages,
     Equipe& equipe, bool (*arreter)(),
     const std::function<void(std::size_t faites, std::size_t toutes)>& avancer = {});
 

@@ -127,7 +127,7 @@ std::optional<std::string> manqueDePlace(const std::string& dossier) {
     if (statvfs(dossier.c_str(), &s) != 0) return {};
     const std::uint64_t libre = std::uint64_t{s.f_bavail} * s.f_frsize;
     if (libre >= PLACE_POUR_COMPILER && s.f_favail >= 64) return {};
-    return "place insuffisante pour compiler dans " + citer(dossier) + " : " +
+    return "place insuffisante pour compiler dans " + citerDansUneLigne(dossier) + " : " +
            std::to_string(libre >> 10) + " Kio libres, " +
            std::to_string(PLACE_POUR_COMPILER >> 20) + " Mio au moins";
 }
@@ -159,9 +159,9 @@ std::optional<std::string> limiteBridee(const lanceur::Limites& limites) {
 
 // What all the workers share while they compile: the settings, and the
 // first failure of the machine, when it can be named.
-struct Chantier {
-    Chantier(const std::string& dossier, const Requete& options,
-             const lanceur::Limites& l, bool (*stop)())
+struct PartageDesCompilations {
+    PartageDesCompilations(const std::string& dossier, const Requete& options,
+                           const lanceur::Limites& l, bool (*stop)())
         : brouillon(dossier),
           o(options),
           limites(l),
@@ -195,7 +195,7 @@ struct Chantier {
 
 // Compiles c on the worker's runner; false when the machine failed, which
 // the chantier then says.
-bool compilerUne(Chantier& ch, Compilation& c, Ouvrier& ouvrier,
+bool compilerUne(PartageDesCompilations& ch, Compilation& c, Ouvrier& ouvrier,
                  const lanceur::Identite& identite) {
     lanceur::Demande demande = demandeDeCompilation(c);
     demande.limites = ch.limites;
@@ -241,7 +241,8 @@ constexpr const char* TEMOIN = "int main(void) { return 0; }\n";
 
 // Why the compiler of the language cannot compile the witness, before any
 // learner's source is tried; nothing when it can.
-std::optional<std::string> compilateurEnPanne(Chantier& ch, Ouvrier& ouvrier, bool cpp) {
+std::optional<std::string> compilateurEnPanne(PartageDesCompilations& ch,
+                                              Ouvrier& ouvrier, bool cpp) {
     Compilation c;
     c.cpp = cpp;
     c.source = ch.brouillon + (cpp ? "/temoin.cpp" : "/temoin.c");
@@ -276,7 +277,7 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
     const std::string raison = equipe.demarrer(arreter);
     if (!equipe.premier().demarre()) return "exécutant des compilations : " + raison;
     const lanceur::Limites limites = limitesDeCompilation(o, ouvriers);
-    Chantier ch(brouillon, o, limites, arreter);
+    PartageDesCompilations ch(brouillon, o, limites, arreter);
     // The machine's compilers first, for each language handed in.
     for (const bool cpp : {false, true}) {
         if (std::none_of(compilations.begin(), compilations.end(),

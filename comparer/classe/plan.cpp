@@ -205,7 +205,7 @@ std::optional<int> planifier(Classe& classe, const Requete& o, const Brouillon& 
         }
         b.commande = t.commandeMontree();
         if (s->forme == Forme::python) plan.python = true;
-        plan.essais.push_back({classe.bilans.size(), t});
+        plan.paires.push_back({classe.bilans.size(), t});
         classe.bilans.push_back(b);
     }
     return {};
@@ -230,16 +230,16 @@ std::optional<std::string> retirerCeQuiNeCompilePas(Plan& plan, Classe& classe) 
                               std::strerror(erreur) + ")";
             continue;
         }
-        for (PaireARejouer& e : plan.essais) {
+        for (PaireDuPlan& e : plan.paires) {
             if (e.paire != c.paire) continue;
             e.travail.copie = avecLeProgramme(e.travail.copie, b.exercice, c.programme);
             if (!e.travail.copie)
-                return "programme compilé illisible : " + citer(c.programme) + " : " +
-                       std::strerror(errno);
+                return "programme compilé illisible : " + citerDansUneLigne(c.programme) +
+                       " : " + std::strerror(errno);
             e.travail.commande = {"./" + b.exercice};
         }
     }
-    std::erase_if(plan.essais, [&](const PaireARejouer& e) {
+    std::erase_if(plan.paires, [&](const PaireDuPlan& e) {
         const Verdict v = classe.bilans[e.paire].verdict;
         return v == Verdict::neCompilePas || v == Verdict::illisible;
     });

@@ -19,13 +19,13 @@ namespace comparer {
 // run, each once.
 struct Plan {
     std::vector<Compilation> compilations;
-    std::vector<PaireARejouer> essais;
+    std::vector<PaireDuPlan> paires;
     bool python = false;  // a Python solution among them
 
-    std::vector<Travail> travaux() const {
+    std::vector<Travail> candidats() const {
         std::vector<Travail> t;
-        t.reserve(essais.size());
-        for (const PaireARejouer& e : essais) t.push_back(e.travail);
+        t.reserve(paires.size());
+        for (const PaireDuPlan& e : paires) t.push_back(e.travail);
         return t;
     }
 };

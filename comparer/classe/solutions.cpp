@@ -36,7 +36,7 @@ std::optional<std::string> lireEleves(const std::string& dossier,
                                       std::vector<std::string>& eleves) {
     DIR* d = opendir(dossier.c_str());
     if (d == nullptr)
-        return "pas de dossier de classe " + citer(dossier) + " : " +
+        return "pas de dossier de classe " + citerDansUneLigne(dossier) + " : " +
                std::strerror(errno);
     while (const dirent* e = readdir(d)) {
         const std::string nom = e->d_name;
@@ -45,7 +45,7 @@ std::optional<std::string> lireEleves(const std::string& dossier,
     }
     closedir(d);
     std::sort(eleves.begin(), eleves.end(), avantEnFrancais);
-    if (eleves.empty()) return "aucun élève dans " + citer(dossier);
+    if (eleves.empty()) return "aucun élève dans " + citerDansUneLigne(dossier);
     return {};
 }
 

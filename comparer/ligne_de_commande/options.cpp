@@ -47,7 +47,8 @@ std::optional<std::string> lireTranche(const std::string& texte, Requete& o) {
                        ? std::nullopt
                        : entierPositif(std::string_view(texte).substr(barre + 1));
     if (!k || !n || *k < 1 || *k > *n || *n > 1'000'000)
-        return "valeur invalide pour --tranche (K/N, K de 1 à N) : " + citer(texte);
+        return "valeur invalide pour --tranche (K/N, K de 1 à N) : " +
+               citerDansUneLigne(texte);
     o.tranche = *k;
     o.tranches = *n;
     return {};
@@ -57,7 +58,7 @@ std::optional<std::string> lireTranche(const std::string& texte, Requete& o) {
 std::optional<std::string> lireEnv(const std::string& valeur, Requete& o) {
     const auto egal = valeur.find('=');
     if (egal == 0 || egal == std::string::npos)
-        return "valeur invalide pour --env (NOM=VALEUR) : " + citer(valeur);
+        return "valeur invalide pour --env (NOM=VALEUR) : " + citerDansUneLigne(valeur);
     o.env.push_back(valeur);
     return {};
 }
@@ -267,7 +268,7 @@ std::optional<std::string> lireLaValeur(const std::string& nom, const std::strin
     }
     const auto n = entierPositif(valeur);
     if (!n || *n < c.minimum || *n > c.maximum)
-        return "valeur invalide pour " + nom + " : " + citer(valeur);
+        return "valeur invalide pour " + nom + " : " + citerDansUneLigne(valeur);
     o.*c.nombre = *n;
     if (c.nombre == &Requete::processus) o.processusDonne = true;
     return {};
@@ -299,7 +300,7 @@ std::optional<std::string> lireLaSuite(const std::vector<std::string>& arguments
         if (option == nullptr && rapport == nullptr) {
             if (o.mode == Requete::Mode::candidat && nom.rfind('-', 0) != 0)
                 return sansTirets(arguments, i);
-            return "option inconnue : " + citer(nom);
+            return "option inconnue : " + citerDansUneLigne(nom);
         }
         if (i + 1 >= arguments.size() || arguments[i + 1] == "--")
             return "valeur attendue après " + nom;
@@ -338,7 +339,7 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
     } else {
         o.modele = trouverModele(arguments[0]);
         if (o.modele == nullptr) {
-            return "programme inconnu : " + citer(arguments[0]) + " (" +
+            return "programme inconnu : " + citerDansUneLigne(arguments[0]) + " (" +
                    nomsDesProgrammes() + ")";
         }
     }

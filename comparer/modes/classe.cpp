@@ -25,8 +25,8 @@ namespace {
 std::optional<int> verifierLInterpreteur(const Plan& plan, const Requete& o,
                                          std::ostream& err) {
     if (!plan.python || interpreteurTrouve(o.python)) return {};
-    err << NOM << ": interpréteur des solutions .py introuvable : " << citer(o.python)
-        << '\n';
+    err << NOM << ": interpréteur des solutions .py introuvable : "
+        << citerDansUneLigne(o.python) << '\n';
     return STATUT_MAUVAIS_USAGE;
 }
 
@@ -52,8 +52,8 @@ void conclure(Bilan& b, const Travail& travail, const Reglages& reglages) {
 // Each pair's Bilan from the evaluation, with what the class knew of it
 // (the learner, the solution, the compilation).
 void recopier(Evaluation& e, const Plan& plan, Classe& classe) {
-    for (std::size_t k = 0; k < plan.essais.size(); ++k) {
-        Bilan& b = classe.bilans[plan.essais[k].paire];
+    for (std::size_t k = 0; k < plan.paires.size(); ++k) {
+        Bilan& b = classe.bilans[plan.paires[k].paire];
         Bilan& trouve = e.bilans[k];
         trouve.eleve = b.eleve;
         trouve.solution = b.solution;
@@ -99,7 +99,7 @@ std::optional<int> chercherLesCommunes(Classe& classe, const Plan& plan,
                                        const Reglages& reglages, Equipe& equipe,
                                        bool (*arreter)(), std::ostream& err,
                                        Progression* ligne = nullptr) {
-    const auto echec = trouverLesCommunes(classe, plan.essais, reglages, equipe, arreter,
+    const auto echec = trouverLesCommunes(classe, plan.paires, reglages, equipe, arreter,
                                           [&](std::size_t faites, std::size_t toutes) {
                                               if (ligne != nullptr)
                                                   ligne->communes(faites, toutes);
@@ -126,7 +126,7 @@ int comparerLaClasse(const Requete& o, const Terminal& terminal, std::ostream& o
     classe.enVigueur = reglages.enVigueur;
     Progression ligne(err, terminal.progression);
     Evaluation e = evaluer(
-        plan.travaux(), reglages, equipe, arreter,
+        plan.candidats(), reglages, equipe, arreter,
         [&](const Avancement& a) { ligne.classe(a); },
         [&](Bilan& b, const Travail& t) { conclure(b, t, reglages); });
     ligne.effacer();
@@ -155,20 +155,21 @@ std::optional<int> ajouterLesCommunes(Classe& classe, const Requete& o, std::ost
             preparer(refaite, plan, equipe, brouillon, toute, arreter, err))
         return *statut;
     if (refaite.eleves != classe.eleves) {
-        err << NOM << ": " << citer(o.classe) << " n'a pas les élèves des parts\n";
+        err << NOM << ": " << citerDansUneLigne(o.classe)
+            << " n'a pas les élèves des parts\n";
         return STATUT_MAUVAIS_USAGE;
     }
     const Reglages reglages =
         reglagesDe(o, equipe.isole(), equipe.ouvriers(), equipe.borne());
     if (reglages.enVigueur != classe.enVigueur) {
         err << NOM << ": les limites de la fusion ne sont pas celles des parts : "
-            << citer(reglages.enVigueur) << " au lieu de " << citer(classe.enVigueur)
-            << '\n';
+            << citerDansUneLigne(reglages.enVigueur) << " au lieu de "
+            << citerDansUneLigne(classe.enVigueur) << '\n';
         return STATUT_MAUVAIS_USAGE;
     }
     // The pairs as the shares graded them; a solution handed in since, or
     // that compiles now and did not then, is not tried.
-    std::erase_if(plan.essais, [&](const PaireARejouer& p) {
+    std::erase_if(plan.paires, [&](const PaireDuPlan& p) {
         const Verdict v = classe.bilans[p.paire].verdict;
         return v == Verdict::absent || v == Verdict::neCompilePas ||
                v == Verdict::illisible;

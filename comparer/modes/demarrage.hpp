@@ -4,7 +4,7 @@
 #include <string>
 
 #include "comparer/moteur/equipe.hpp"
-#include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/evaluation.hpp"
 #include "comparer/moteur/requete.hpp"
 
 // What the start and the end of an evaluation mean for comparer's status,

@@ -49,8 +49,9 @@ std::optional<std::string> incoherence(const Classe& part) {
     if (part.exercices != exercices) return "d'autres exercices que ceux de comparer";
     if (part.regle != REGLE_DES_TRANCHES)
         return "part découpée selon une autre règle que celle de ce comparer (" +
-               citer(part.regle.empty() ? "autant de paires par part" : part.regle) +
-               " au lieu de " + citer(REGLE_DES_TRANCHES) + ")";
+               citerDansUneLigne(part.regle.empty() ? "autant de paires par part"
+                                                    : part.regle) +
+               " au lieu de " + citerDansUneLigne(REGLE_DES_TRANCHES) + ")";
     const std::size_t parEleve = exercices.size();
     const std::size_t debut = part.premiere;
     const std::size_t fin = part.fin;
@@ -74,14 +75,15 @@ std::optional<Classe> assembler(std::vector<Classe> parts,
     std::map<std::uint64_t, std::size_t> parTranche;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (const auto autre = difference(parts[0], parts[i])) {
-            probleme = citer(noms[0]) + " et " + citer(noms[i]) + " " + *autre;
+            probleme = citerDansUneLigne(noms[0]) + " et " + citerDansUneLigne(noms[i]) +
+                       " " + *autre;
             return {};
         }
         const auto [deja, nouvelle] = parTranche.emplace(parts[i].tranche, i);
         if (!nouvelle) {
             probleme = "part " + nomDeLaTranche(parts[i]) +
-                       " en double : " + citer(noms[deja->second]) + " et " +
-                       citer(noms[i]);
+                       " en double : " + citerDansUneLigne(noms[deja->second]) + " et " +
+                       citerDansUneLigne(noms[i]);
             return {};
         }
     }
@@ -97,9 +99,10 @@ std::optional<Classe> assembler(std::vector<Classe> parts,
     std::size_t suivante = 0;
     for (const auto& [k, i] : parTranche) {
         if (parts[i].premiere != suivante) {
-            probleme = "la part " + nomDeLaTranche(parts[i]) + " de " + citer(noms[i]) +
-                       " commence à la paire " + std::to_string(parts[i].premiere + 1) +
-                       " au lieu de la paire " + std::to_string(suivante + 1);
+            probleme = "la part " + nomDeLaTranche(parts[i]) + " de " +
+                       citerDansUneLigne(noms[i]) + " commence à la paire " +
+                       std::to_string(parts[i].premiere + 1) + " au lieu de la paire " +
+                       std::to_string(suivante + 1);
             return {};
         }
         suivante = parts[i].fin;
@@ -159,7 +162,7 @@ int fusionnerLesParts(const Requete& o, std::ostream& out, std::ostream& err,
         std::string texte;
         if (const int e = lireLaPart(nom, texte, arreter); e != 0) {
             if (arreter()) return STATUT_INTERROMPU;
-            err << NOM << ": part illisible : " << citer(nom) << " : "
+            err << NOM << ": part illisible : " << citerDansUneLigne(nom) << " : "
                 << (e == EFBIG
                         ? "plus de " + std::to_string(TAILLE_MAXIMALE_D_UNE_PART >> 20) +
                               " Mio, ce n'est pas une part"
@@ -170,11 +173,11 @@ int fusionnerLesParts(const Requete& o, std::ostream& out, std::ostream& err,
         std::string probleme;
         auto part = lireJson(texte, probleme);
         if (!part) {
-            err << NOM << ": " << citer(nom) << " : " << probleme << '\n';
+            err << NOM << ": " << citerDansUneLigne(nom) << " : " << probleme << '\n';
             return STATUT_MAUVAIS_USAGE;
         }
         if (const auto faute = incoherence(*part)) {
-            err << NOM << ": " << citer(nom) << " : " << *faute << '\n';
+            err << NOM << ": " << citerDansUneLigne(nom) << " : " << *faute << '\n';
             return STATUT_MAUVAIS_USAGE;
         }
         parts.push_back(std::move(*part));

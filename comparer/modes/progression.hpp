@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/evaluation.hpp"
 
 namespace comparer {
 

@@ -49,12 +49,12 @@ std::optional<std::string> compilerLaSource(std::vector<Compilation>& c,
 
 // What the compiler said, as the report of a source that does not compile.
 void neCompilePas(const Requete& o, const Compilation& c, std::ostream& out) {
-    out << NOM << " : " << o.modele->nom << " : " << citer(c.source)
+    out << NOM << " : " << o.modele->nom << " : " << citerDansUneLigne(c.source)
         << " ne compile pas :\n";
     for (std::size_t debut = 0; debut < c.lignes.size();) {
         const auto fin = c.lignes.find('\n', debut);
         out << "  "
-            << lisible(
+            << lisibleDansUnePage(
                    c.lignes.substr(debut, fin == std::string::npos ? fin : fin - debut))
             << '\n';
         debut = fin == std::string::npos ? c.lignes.size() : fin + 1;
@@ -97,7 +97,8 @@ int compilerPuisComparer(const Requete& o, const std::string& source, bool cpp,
     t.copie = avecLeProgramme(dossier.copie, nom, c[0].programme);
     if (!t.copie) {
         return commun::echecDuSysteme(
-            err, NOM, "programme compilé illisible : " + citer(c[0].programme));
+            err, NOM,
+            "programme compilé illisible : " + citerDansUneLigne(c[0].programme));
     }
     t.dossierMontre = dossier.montre;
     t.laisses = dossier.laisses;

@@ -30,9 +30,9 @@ std::optional<int> preparer(const Requete& o, Travail& travail, std::ostream& er
     travail.modele = o.modele;
     const DossierDeSolution dossier = copierLeDossier(o.commande, false);
     if (dossier.erreur == EACCES) {
-        err << NOM << ": " << LANCEMENT_IMPOSSIBLE << " : " << citer(o.commande[0])
-            << " : " << raisonDuLancement(EACCES, identiteDesCandidats(0), o.commande[0])
-            << '\n';
+        err << NOM << ": " << LANCEMENT_IMPOSSIBLE << " : "
+            << citerDansUneLigne(o.commande[0]) << " : "
+            << raisonDuLancement(EACCES, identiteDesCandidats(0), o.commande[0]) << '\n';
         return STATUT_MAUVAIS_USAGE;
     }
     if (dossier.erreur != 0) {
@@ -80,9 +80,9 @@ int comparerUnCandidat(const Requete& o, const Terminal& terminal, std::ostream&
 
 int comparerLeTravail(const Requete& o, const Travail& travail, const Terminal& terminal,
                       std::ostream& out, std::ostream& err, bool (*arreter)()) {
-    // No more workers than runs to make.
-    const std::uint64_t runs = casFixes(*o.modele).size() + o.essais;
-    Equipe equipe(static_cast<unsigned>(std::min(o.ouvriers, runs)), o.isolement,
+    // No more workers than executions to make.
+    const std::uint64_t executions = casFixes(*o.modele).size() + o.essais;
+    Equipe equipe(static_cast<unsigned>(std::min(o.ouvriers, executions)), o.isolement,
                   borneDesTravailleurs(o, false));
     if (const auto statut = demarrerLesEssais(equipe, o.isolement, arreter, err))
         return *statut;
@@ -113,7 +113,8 @@ int comparerLeTravail(const Requete& o, const Travail& travail, const Terminal& 
             break;
         case Verdict::neDemarrePas:
             err << NOM << ": " << LANCEMENT_IMPOSSIBLE << " : "
-                << citer(travail.commandeMontree()[0]) << " : " << b.lancement << '\n';
+                << citerDansUneLigne(travail.commandeMontree()[0]) << " : " << b.lancement
+                << '\n';
             statut = STATUT_MAUVAIS_USAGE;
             break;
         default: {

@@ -7,18 +7,18 @@
 namespace comparer {
 
 bool Ordonnancement::Paire::aDistribuer() const {
-    return prochain < runs && (!decision.trouvee || prochain < decision.rang);
+    return prochain < executions && (!decision.trouvee || prochain < decision.rang);
 }
 
 // Every run below the first difference is done: nothing can change the
 // finding any more.
 bool Ordonnancement::Paire::decidee() const {
-    if (reclamee || (!decision.trouvee && prochain < runs)) return false;
+    if (reclamee || (!decision.trouvee && prochain < executions)) return false;
     if (enCours.empty()) return true;
     return decision.trouvee && *enCours.begin() > decision.rang;
 }
 
-// The runs made from debut up to fin, those of refused inputs aside.
+// The executions made from debut up to fin, those of refused inputs aside.
 long Ordonnancement::Paire::joues(std::uint64_t debut, std::uint64_t fin) const {
     if (fin <= debut) return 0;
     const auto refuses =
@@ -26,13 +26,13 @@ long Ordonnancement::Paire::joues(std::uint64_t debut, std::uint64_t fin) const 
     return static_cast<long>(fin - debut) - static_cast<long>(refuses);
 }
 
-Ordonnancement::Ordonnancement(std::vector<std::uint64_t> runs,
+Ordonnancement::Ordonnancement(std::vector<std::uint64_t> executions,
                                std::vector<std::uint64_t> fixes,
                                std::function<void(const Avancement&)> avancer)
-    : paires_(runs.size()), avancer_(std::move(avancer)) {
+    : paires_(executions.size()), avancer_(std::move(avancer)) {
     for (std::size_t i = 0; i < paires_.size(); ++i) {
-        paires_[i].runs = runs[i];
-        paires_[i].fixes = std::min(fixes[i], runs[i]);
+        paires_[i].executions = executions[i];
+        paires_[i].fixes = std::min(fixes[i], executions[i]);
     }
     avancement_.paires = paires_.size();
 }
@@ -77,7 +77,7 @@ bool Ordonnancement::rendre(const Tache& tache, Passage passage, double secondes
     if (!p.decidee()) return false;
     p.reclamee = true;
     // Every run before the finding agreed: those are what was played.
-    const std::uint64_t avant = p.decision.trouvee ? p.decision.rang : p.runs;
+    const std::uint64_t avant = p.decision.trouvee ? p.decision.rang : p.executions;
     p.decision.casJoues = p.joues(0, std::min(avant, p.fixes));
     p.decision.essaisJoues = p.joues(p.fixes, avant);
     return true;

@@ -12,14 +12,14 @@
 
 namespace comparer {
 
-// How far the runs are, for a progress line.
+// How far the executions are, for a progress line.
 struct Avancement {
     std::size_t pairesFinies = 0;
     std::size_t paires = 0;
     std::uint64_t essaisFaits = 0;            // random trials run, in all
-    std::uint64_t executions = 0;             // runs of candidates, in all
+    std::uint64_t executions = 0;             // executions of candidates, in all
     std::size_t enReduction = 0;              // findings being shrunk now
-    std::uint64_t executionsDeReduction = 0;  // their runs so far
+    std::uint64_t executionsDeReduction = 0;  // their executions so far
 };
 
 // One run to make: the pair, and the run's rank among the pair's, its fixed
@@ -29,17 +29,17 @@ struct Tache {
     std::uint64_t rang = 0;
 };
 
-// What the runs of one pair decided.
+// What the executions of one pair decided.
 struct Decision {
     bool trouvee = false;    // a run differed (or could not start)
     std::uint64_t rang = 0;  // the lowest such run
     Passage passage;         // and what it gave
     long casJoues = 0;       // fixed cases played before it
     long essaisJoues = 0;    // trials played before it
-    double secondes = 0;     // the time its runs took, in all
+    double secondes = 0;     // the time its executions took, in all
 };
 
-// Which runs are made, in which order, and what they decide: the runs are
+// Which executions are made, in which order, and what they decide: the executions are
 // handed out pair after pair, rank after rank, to whichever worker asks;
 // the finding of a pair is its lowest-ranked run that differs, whatever
 // finished first, and a pair is decided once every lower rank is done. No
@@ -49,10 +49,11 @@ struct Decision {
 // from several threads at once.
 class Ordonnancement {
   public:
-    // runs[i]: how many runs pair i has; fixes[i]: how many of them are
+    // executions[i]: how many executions pair i has; fixes[i]: how many of them are
     // fixed cases. avancer, when given, is told of every run and every
     // pair finished, under the lock.
-    Ordonnancement(std::vector<std::uint64_t> runs, std::vector<std::uint64_t> fixes,
+    Ordonnancement(std::vector<std::uint64_t> executions,
+                   std::vector<std::uint64_t> fixes,
                    std::function<void(const Avancement&)> avancer = {});
 
     // The next run to make, or nothing when none is left to hand out, or
@@ -73,7 +74,7 @@ class Ordonnancement {
     void uneExecutionDeReduction();
 
     // The pair is finished, after that much more time (its shrinking): the
-    // time that its runs took, in all. reduite: its finding was shrunk.
+    // time that its executions took, in all. reduite: its finding was shrunk.
     double finir(std::size_t paire, double secondes, bool reduite = false);
 
     // The system failed: nothing more is handed out. The first reason stays.
@@ -82,11 +83,11 @@ class Ordonnancement {
 
   private:
     struct Paire {
-        std::uint64_t runs = 0;
+        std::uint64_t executions = 0;
         std::uint64_t fixes = 0;
         std::uint64_t prochain = 0;        // the next rank to hand out
         std::set<std::uint64_t> enCours;   // handed out, not yet given back
-        std::set<std::uint64_t> nonJoues;  // runs of inputs the model refused
+        std::set<std::uint64_t> nonJoues;  // executions of inputs the model refused
         bool reclamee = false;             // decided, and its caller told
         Decision decision;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/evaluation.hpp"
 #include "comparer/moteur/ouvrier.hpp"
 #include "comparer/moteur/requete.hpp"
 

@@ -59,7 +59,7 @@ std::string extrait(const Vue& v, std::size_t debutCar, std::size_t finCar) {
 }  // namespace
 
 std::string entreeEnBref(const std::string& entree) {
-    const Vue v = voir(entree.substr(0, 8 * AUTOUR));
+    const Vue v = voirEnColonnes(entree.substr(0, 8 * AUTOUR));
     if (v.colonnes.back() <= 2 * AUTOUR) return "\"" + v.texte + "\"";
     return "\"" + extrait(v, 0, 2 * AUTOUR) + "\"… (" +
            compter(static_cast<long long>(entree.size()), "octet") + ")";
@@ -84,7 +84,7 @@ LigneMontree montrerAutour(const std::string& ligneEntiere, std::size_t octetEnt
     const bool coupeeApres = debutOctets + ligne.size() < ligneEntiere.size();
     const std::size_t octet = octetEntier - debutOctets;
 
-    const Vue v = voir(ligne);
+    const Vue v = voirEnColonnes(ligne);
     const std::size_t colonne = v.colonnes[std::min(octet, v.colonnes.size() - 1)];
     const std::size_t total = v.colonnes.back();
     const std::size_t debut = colonne > AUTOUR ? colonne - AUTOUR : 0;
@@ -159,7 +159,7 @@ void ecrireSorties(std::ostream& out, const Contexte& c, const std::string& mode
 // escaped, cut after 2 × AUTOUR characters.
 std::string ligneDErreur(std::string ligne) {
     if (!ligne.empty() && ligne.back() == '\n') ligne.pop_back();
-    const Vue v = voir(ligne.substr(0, 8 * AUTOUR), false);
+    const Vue v = voirEnColonnes(ligne.substr(0, 8 * AUTOUR), false);
     return extrait(v, 0, 2 * AUTOUR) + (v.colonnes.back() > 2 * AUTOUR ? "…" : "");
 }
 
@@ -253,10 +253,10 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
         std::size_t coupe = ENTREE_MONTREE;
         while (coupe > 0 && (static_cast<unsigned char>(entree[coupe]) & 0xc0) == 0x80)
             --coupe;
-        out << montrer(entree.substr(0, coupe))
+        out << montrerAuTerminal(entree.substr(0, coupe))
             << "… (la suite dans la commande de rejeu)\n";
     } else {
-        out << montrer(entree) << '\n';
+        out << montrerAuTerminal(entree) << '\n';
     }
     if (c.reductionBornee)
         out << "  (réduction arrêtée par sa limite de temps, la machine étant chargée : "
@@ -300,7 +300,7 @@ std::string ouTrouvee(const Constat& constat, const Travail& travail,
     const std::vector<std::string> cas = casFixes(*travail.modele);
     if (constat.rang < cas.size())
         return "cas fixe n° " + std::to_string(constat.rang + 1) + " : " +
-               citer(cas[constat.rang]);
+               citerDansUneLigne(cas[constat.rang]);
     return "essai n° " + std::to_string(constat.rang - cas.size() + 1) +
            " de la graine " + std::to_string(reglages.graine);
 }

@@ -6,7 +6,7 @@
 
 #include "comparer/bilan/bilan.hpp"
 #include "comparer/bilan/execution.hpp"
-#include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/evaluation.hpp"
 
 namespace comparer {
 
@@ -45,7 +45,7 @@ void rapporterDifference(std::ostream& out, const Contexte& contexte,
 std::string ouTrouvee(const Constat& constat, const Travail& travail,
                       const Reglages& reglages);
 
-// An input in a line of a table: in double quotes as montrer() shows it,
+// An input in a line of a table: in double quotes as montrerAuTerminal() shows it,
 // cut after 120 characters, its size then given: "0 0\n" as it is,
 // "1 2 3 …"… (70000 octets) when cut.
 std::string entreeEnBref(const std::string& entree);

@@ -30,7 +30,7 @@ std::string sansFormule(const std::string& texte) {
 
 // A cell as RFC 4180 quotes it, with no formula in it.
 std::string cellule(const std::string& octets) {
-    std::string texte = sansFormule(lisible(octets));
+    std::string texte = sansFormule(lisibleDansUnePage(octets));
     if (texte.find_first_of(",\"\r\n") == std::string::npos) return texte;
     std::string cite = "\"";
     for (const char c : texte) cite += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -56,7 +56,7 @@ std::string enCsv(const Classe& classe) {
         texte += ligne({b.eleve, b.exercice, motDuVerdict(b.verdict), b.solution,
                         std::to_string(b.casJoues), std::to_string(b.essaisJoues),
                         b.constat ? b.constat->ouTrouvee : "",
-                        b.constat ? montrer(b.constat->entree) : "",
+                        b.constat ? montrerAuTerminal(b.constat->entree) : "",
                         b.constat ? std::to_string(b.constat->executionsDeReduction) : "",
                         enSecondes(b.secondes), std::to_string(classe.graine),
                         b.constat ? b.constat->rejeu : ""});

@@ -14,7 +14,7 @@ namespace {
 
 // A learner's name as a terminal shows it safely: as it is, quotes and
 // backslashes too, its controls and bytes that are not UTF-8 escaped.
-std::string nomMontre(const std::string& nom) { return voir(nom, false).texte; }
+std::string nomMontre(const std::string& nom) { return voirEnColonnes(nom, false).texte; }
 
 // What a learner or an exercise passed, of the solutions handed in: "ok"
 // of all but the absent ones.

@@ -12,7 +12,7 @@ namespace {
 // message) as HTML text or an attribute's value: never markup.
 std::string echapper(const std::string& octets) {
     std::string texte;
-    for (const char c : lisible(octets)) {
+    for (const char c : lisibleDansUnePage(octets)) {
         switch (c) {
             case '&': texte += "&amp;"; break;
             case '<': texte += "&lt;"; break;

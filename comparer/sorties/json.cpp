@@ -30,7 +30,7 @@ bool estUtf8(const std::string& s) {
 // its readable form.
 json octets(const std::string& s) {
     if (estUtf8(s)) return s;
-    return {{"base64", enBase64(s)}, {"lisible", lisible(s)}};
+    return {{"base64", enBase64(s)}, {"lisible", lisibleDansUnePage(s)}};
 }
 
 std::string lireOctets(const json& j) {
@@ -259,7 +259,8 @@ std::optional<Classe> lireJson(const std::string& texte, std::string& probleme) 
             for (const auto& [exercice, paire] : r.at("exercices").items())
                 if (std::find(c.exercices.begin(), c.exercices.end(), exercice) ==
                     c.exercices.end())
-                    throw std::invalid_argument("exercice inconnu " + citer(exercice));
+                    throw std::invalid_argument("exercice inconnu " +
+                                                citerDansUneLigne(exercice));
             for (const std::string& exercice : c.exercices) {
                 if (r.at("exercices").contains(exercice))
                     c.bilans.push_back(

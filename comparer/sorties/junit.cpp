@@ -14,7 +14,7 @@ namespace {
 // Attributes and text that any learner's bytes may be: made valid UTF-8
 // that XML 1.0 can hold, then escaped by the library.
 void attribut(pugi::xml_node n, const char* nom, const std::string& valeur) {
-    n.append_attribute(nom).set_value(lisible(valeur).c_str());
+    n.append_attribute(nom).set_value(lisibleDansUnePage(valeur).c_str());
 }
 
 struct Totaux {
@@ -75,7 +75,7 @@ void cas(pugi::xml_node suite, const Bilan& b) {
     pugi::xml_node n = tc.append_child(balise.c_str());
     attribut(n, "message", message);
     attribut(n, "type", motDuVerdict(b.verdict));
-    n.append_child(pugi::node_pcdata).set_value(lisible(texte).c_str());
+    n.append_child(pugi::node_pcdata).set_value(lisibleDansUnePage(texte).c_str());
 }
 
 }  // namespace

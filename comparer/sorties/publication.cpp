@@ -258,10 +258,12 @@ std::optional<std::string> verifierLesChemins(const Fichiers& fichiers,
         const std::string nom = nomDe(cible);
         struct stat d {};
         if (stat(dossier.c_str(), &d) != 0 || !S_ISDIR(d.st_mode))
-            return std::string("pas de dossier pour ") + option + " : " + citer(chemin);
+            return std::string("pas de dossier pour ") + option + " : " +
+                   citerDansUneLigne(chemin);
         struct stat f {};
         if (nom.empty() || (stat(cible.c_str(), &f) == 0 && S_ISDIR(f.st_mode)))
-            return std::string(option) + " nomme un dossier : " + citer(chemin);
+            return std::string(option) +
+                   " nomme un dossier : " + citerDansUneLigne(chemin);
         // A device or a pipe of the caller's (/dev/full, /dev/stdout) is
         // written through, not replaced: its folder is not written.
         const auto ici = inoeudDe(chemin);
@@ -272,21 +274,21 @@ std::optional<std::string> verifierLesChemins(const Fichiers& fichiers,
             fichierDe(cible) && !S_ISREG(f.st_mode);
         if (!traverse && access(dossier.c_str(), W_OK | X_OK) != 0)
             return std::string("dossier fermé en écriture pour ") + option + " : " +
-                   citer(chemin);
+                   citerDansUneLigne(chemin);
         // Nothing that comparer reads: the learners' files, a share.
         if (dossierDeLaClasse && sousLeDossier(dossier, *dossierDeLaClasse))
             return std::string(option) +
-                   " est dans le dossier de la classe : " + citer(chemin);
+                   " est dans le dossier de la classe : " + citerDansUneLigne(chemin);
         const Lieu lieu{{{d.st_dev, d.st_ino}, nom}, fichierDe(cible), option};
         if (lieu.fichier &&
             std::find(lues.begin(), lues.end(), *lieu.fichier) != lues.end())
             return std::string(option) +
-                   " est une des parts à fusionner : " + citer(chemin);
+                   " est une des parts à fusionner : " + citerDansUneLigne(chemin);
         for (const Lieu& autre : vus)
             if (autre.place == lieu.place ||
                 (autre.fichier && lieu.fichier && *autre.fichier == *lieu.fichier))
                 return std::string(autre.option) + " et " + option +
-                       " nomment le même fichier : " + citer(chemin);
+                       " nomment le même fichier : " + citerDansUneLigne(chemin);
         vus.push_back(lieu);
     }
     return {};
@@ -308,9 +310,10 @@ bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers, std::ostr
         if (e != 0) {
             commun::signaler(
                 err, NOM, commun::Probleme::echecSysteme,
-                "écriture de " + citer(chemin) + " : " + std::strerror(e) +
-                    (ailleurs.empty() ? ""
-                                      : " ; rapport écrit à côté : " + citer(ailleurs)));
+                "écriture de " + citerDansUneLigne(chemin) + " : " + std::strerror(e) +
+                    (ailleurs.empty()
+                         ? ""
+                         : " ; rapport écrit à côté : " + citerDansUneLigne(ailleurs)));
             perdu = true;
         }
     }

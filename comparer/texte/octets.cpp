@@ -32,7 +32,7 @@ constexpr char BASE64[] =
 
 }  // namespace
 
-Vue voir(const std::string& octets, bool guillemets) {
+Vue voirEnColonnes(const std::string& octets, bool guillemets) {
     Vue v;
     std::size_t colonne = 0;
     for (std::size_t i = 0; i < octets.size();) {
@@ -64,11 +64,13 @@ Vue voir(const std::string& octets, bool guillemets) {
     return v;
 }
 
-std::string montrer(const std::string& octets) {
-    return "\"" + voir(octets).texte + "\"";
+std::string montrerAuTerminal(const std::string& octets) {
+    return "\"" + voirEnColonnes(octets).texte + "\"";
 }
 
-std::string citer(const std::string& octets) { return "« " + voir(octets).texte + " »"; }
+std::string citerDansUneLigne(const std::string& octets) {
+    return "« " + voirEnColonnes(octets).texte + " »";
+}
 
 std::size_t longueurUtf8(const std::string& octets, std::size_t i) {
     const auto o = [&](std::size_t k) {
@@ -101,7 +103,7 @@ std::size_t longueurUtf8(const std::string& octets, std::size_t i) {
     return n;
 }
 
-std::string lisible(const std::string& octets) {
+std::string lisibleDansUnePage(const std::string& octets) {
     std::string texte;
     for (std::size_t i = 0; i < octets.size();) {
         const std::size_t n = caractereVisible(octets, i);

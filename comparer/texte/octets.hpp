@@ -13,11 +13,11 @@ namespace comparer {
 // as its characters, and visible escapes for the rest: \n, \t, \r, \\, \",
 // and \xHH for every other byte of a C0 control, DEL, a C1 control
 // (U+0080-U+009F, encoded on two bytes) or a byte that is not UTF-8.
-std::string montrer(const std::string& octets);
+std::string montrerAuTerminal(const std::string& octets);
 
 // The same escapes between « and », for a name or a value that a line of
 // comparer's own quotes (a path, an argument): one line, whatever it holds.
-std::string citer(const std::string& octets);
+std::string citerDansUneLigne(const std::string& octets);
 
 // The length of the UTF-8 sequence of one character that starts at
 // octets[i] (1 for ASCII), or 0 when none does: a stray byte, an overlong
@@ -29,9 +29,9 @@ std::size_t longueurUtf8(const std::string& octets, std::size_t i);
 // every byte that is not UTF-8. A backslash stays as it is: the reports'
 // texts that pass through here (a replay line's printf escapes) must keep
 // their bytes. What it gives is valid UTF-8 that XML 1.0 can hold.
-std::string lisible(const std::string& octets);
+std::string lisibleDansUnePage(const std::string& octets);
 
-// The form that montrer() gives the bytes, and for each byte the column
+// The form that montrerAuTerminal() gives the bytes, and for each byte the column
 // where its form starts, in characters: where a difference is marked.
 // Without guillemets, a backslash and a double quote stay as they are (a
 // text shown as it is, not between quotes).
@@ -39,7 +39,7 @@ struct Vue {
     std::string texte;
     std::vector<std::size_t> colonnes;
 };
-Vue voir(const std::string& octets, bool guillemets = true);
+Vue voirEnColonnes(const std::string& octets, bool guillemets = true);
 
 // The bytes in base64 (RFC 4648, with its padding), and back: nothing when
 // the text holds a character that is not of base64.

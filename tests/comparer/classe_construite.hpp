@@ -29,7 +29,7 @@
 
 #include "common/echec.hpp"
 #include "comparer/comparer.hpp"
-#include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/evaluation.hpp"
 #include "comparer/moteur/modeles.hpp"
 #include "comparer/sorties/publication.hpp"
 #include "comparer/statuts.hpp"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/tirage.hpp"
-#include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/evaluation.hpp"
 #include "comparer/moteur/modeles.hpp"
 #include "digitloop/generateur.hpp"
 #include "phonecode/generateur.hpp"

@@ -43,9 +43,9 @@ TEST_F(ClasseCommunes, TroisPartagentUneFauteEtDeuxUneAutre) {
         "\n== entrées trouvées, chacune essayée sur toutes les solutions de son "
         "exercice ==\n";
     const std::string lignes = "digitloop : 3 sur 6 échouent sur " +
-                               comparer::montrer(a) +
+                               comparer::montrerAuTerminal(a) +
                                " : a1, a2, a3\ndigitloop : 2 sur 6 échouent sur " +
-                               comparer::montrer(b) + " : b1, b2\n\n== a1 :";
+                               comparer::montrerAuTerminal(b) + " : b1, b2\n\n== a1 :";
     EXPECT_NE(
         entiere_->sortie.find(" (graine " + std::to_string(comparer::GRAINE_PAR_DEFAUT) +
                               ", 30 essais)\n" + titre + lignes),

@@ -61,7 +61,8 @@ TEST_F(Classe, LeRangLeRejeuEtLaDureeDeChaquePaire) {
             ++findings;
             EXPECT_EQ(d.at("rang").get<long>(),
                       p.at("cas_fixes").get<long>() + p.at("essais").get<long>());
-            EXPECT_EQ(rejeux[paire], comparer::lisible(d.at("rejeu").get<std::string>()));
+            EXPECT_EQ(rejeux[paire],
+                      comparer::lisibleDansUnePage(d.at("rejeu").get<std::string>()));
         }
     }
     EXPECT_GE(findings, 3);

@@ -16,7 +16,7 @@
 #include "common/echec.hpp"
 #include "comparer/comparer.hpp"
 #include "comparer/ligne_de_commande/options.hpp"
-#include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/evaluation.hpp"
 #include "comparer/moteur/modeles.hpp"
 #include "comparer/sorties/publication.hpp"
 #include "comparer/statuts.hpp"

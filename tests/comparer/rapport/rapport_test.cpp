@@ -28,7 +28,7 @@ class ComparerMontrer : public testing::TestWithParam<Vu> {};
 // Valid UTF-8 is shown as its characters; controls (C0, DEL, C1) and bytes
 // that are not UTF-8 are escaped, since they drive terminals.
 TEST_P(ComparerMontrer, AvecDesEchappementsVisibles) {
-    EXPECT_EQ(comparer::montrer(GetParam().octets), GetParam().montre);
+    EXPECT_EQ(comparer::montrerAuTerminal(GetParam().octets), GetParam().montre);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,7 +33,7 @@ struct Evaluation {
 // conclure, when given, is called on each Bilan by the worker that made it,
 // as soon as it is made: a class writes its report there, and keeps only
 // what the reports need of the runs.
-Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages,
+Evaluation evaluer(const std::vector<Travail>& candidats, const Reglages& reglages,
                    Equipe& equipe, bool (*arreter)(),
                    const std::function<void(const Avancement&)>& avancer = {},
                    const std::function<void(Bilan&, const Travail&)>& conclure = {});
@@ -46,7 +46,7 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
 // and of the runs in all. Nothing when the system failed, with why in
 // echec, or when comparer must stop.
 std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
-    const std::vector<Travail>& travaux,
+    const std::vector<Travail>& candidats,
     const std::vector<std::vector<std::string>>& entrees,
     const std::vector<bool>& enDelai, const Reglages& reglages, Equipe& equipe,
     bool (*arreter)(), std::string& echec,

@@ -1,4 +1,4 @@
-#include "comparer/moteur/un_passage.hpp"
+#include "comparer/moteur/jouer.hpp"
 
 #include <cstring>
 
@@ -58,26 +58,26 @@ std::optional<Attendu> jouerLeModele(const Reglages& reglages, const Modele& mod
     return a;
 }
 
-std::optional<Execution> lancerLeCandidat(Terrain& terrain, const Travail& travail,
+std::optional<Execution> lancerLeCandidat(Partage& partage, const Travail& travail,
                                           const std::string& entree,
                                           const Attendu& attendu, Ouvrier& ouvrier,
                                           const lanceur::Identite& identite,
                                           int delaiFois) {
-    if (terrain.arret()) return {};
+    if (partage.arret()) return {};
     lanceur::Demande demande;
     demande.commande = travail.commande;
     demande.entree = entree;
-    demande.limites = terrain.reglages.limites;
+    demande.limites = partage.reglages.limites;
     demande.limites.gardeSortie = attendu.sortie.size() + SORTIE_GARDEE_EN_PLUS;
     demande.limites.gardeErreur = ERREUR_GARDEE;
     demande.limites.delai *= delaiFois;
     demande.identite = identite;
     demande.confine = true;
-    demande.environnement = terrain.reglages.environnement;
+    demande.environnement = partage.reglages.environnement;
     // Never in comparer's current folder: a command that names no file
     // still runs in a folder of its own.
     demande.copie = travail.copie ? travail.copie : aucunFichier();
-    auto e = ouvrier.lancer(demande, terrain.arreter);
+    auto e = ouvrier.lancer(demande, partage.arreter);
     // A traceback names the learner's file, not the copy's.
     if (e)
         e->erreur = commeMontre(std::move(e->erreur), e->atelier, travail.dossierMontre);
@@ -91,28 +91,28 @@ std::string raisonDeLEchec(const std::optional<Execution>& e, const Ouvrier& ouv
     return std::strerror(e->erreurSysteme != 0 ? e->erreurSysteme : e->erreurLancement);
 }
 
-Passage jouerLePassage(Terrain& terrain, const Travail& travail,
+Passage jouerLePassage(Partage& partage, const Travail& travail,
                        const std::vector<std::string>& cas, std::uint64_t rang,
                        Ouvrier& ouvrier, const lanceur::Identite& identite,
                        bool confirmer) {
     Passage passage;
     const auto attendu =
-        tirer(terrain.reglages, *travail.modele, cas, rang, passage.entree);
+        tirer(partage.reglages, *travail.modele, cas, rang, passage.entree);
     if (!attendu) {
         passage.issue = Passage::Issue::nonJoue;
         return passage;
     }
     passage.attendu = *attendu;
-    auto candidat = lancerLeCandidat(terrain, travail, passage.entree, passage.attendu,
+    auto candidat = lancerLeCandidat(partage, travail, passage.entree, passage.attendu,
                                      ouvrier, identite);
     // A candidate that spent its time computing is over the limit whatever
     // the load. One that spent it waiting may have waited for a core: it is
     // over only when it is still running at three times the limit (its CPU
     // time bounded as before), beside the other runs, which go on.
-    const lanceur::Limites& limites = terrain.reglages.limites;
+    const lanceur::Limites& limites = partage.reglages.limites;
     if (confirmer && candidat && candidat->delaiDepasse &&
         !delaiDuCandidat(*candidat, limites)) {
-        candidat = lancerLeCandidat(terrain, travail, passage.entree, passage.attendu,
+        candidat = lancerLeCandidat(partage, travail, passage.entree, passage.attendu,
                                     ouvrier, identite, CONFIRMATION);
         passage.delaiConfirme = candidat && candidat->delaiDepasse;
     } else if (candidat && candidat->delaiDepasse) {

@@ -1,20 +1,20 @@
-#include "comparer/moteur/essais.hpp"
+#include "comparer/moteur/evaluation.hpp"
 
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <utility>
 
+#include "comparer/moteur/jouer.hpp"
 #include "comparer/moteur/raison_du_lancement.hpp"
 #include "comparer/moteur/uids.hpp"
-#include "comparer/moteur/un_passage.hpp"
 #include "comparer/recherche/constat.hpp"
 
 namespace comparer {
 
 namespace {
 
-// What shrinking a finding may spend: runs (a time-out counts for 500, so
+// What shrinking a finding may spend: executions (a time-out counts for 500, so
 // that 4 of them fit, and a solution that never ends costs some four time
 // limits in all), and a time that only a slow candidate (a Python one, some
 // 60 ms a run) or a busy machine reaches, which the report then says.
@@ -30,7 +30,7 @@ double secondesDepuis(Horloge::time_point debut) {
 
 // The finding of a decided pair, shrunk on the worker's runner; nothing
 // when the system failed (said to the ordonnancement) or comparer must stop.
-std::optional<Constat> reduireLaDecision(Terrain& terrain, Ordonnancement& ordonnancement,
+std::optional<Constat> reduireLaDecision(Partage& partage, Ordonnancement& ordonnancement,
                                          const Travail& travail, const Decision& d,
                                          Ouvrier& ouvrier,
                                          const lanceur::Identite& identite) {
@@ -45,30 +45,30 @@ std::optional<Constat> reduireLaDecision(Terrain& terrain, Ordonnancement& ordon
     const auto lancer = [&](const std::string& entree,
                             const Attendu& attendu) -> std::optional<Execution> {
         ordonnancement.uneExecutionDeReduction();
-        auto e = lancerLeCandidat(terrain, travail, entree, attendu, ouvrier, identite);
+        auto e = lancerLeCandidat(partage, travail, entree, attendu, ouvrier, identite);
         if (e && e->erreurSysteme == 0 && e->erreurLancement == 0) return e;
         panne = raisonDeLEchec(e, ouvrier);
         return {};
     };
     const auto modele = [&](const std::string& entree) {
-        return jouerLeModele(terrain.reglages, *travail.modele, entree);
+        return jouerLeModele(partage.reglages, *travail.modele, entree);
     };
     const Budget budget{EXECUTIONS_DE_REDUCTION, COUT_D_UN_DELAI,
                         Horloge::now() + GARDE_DE_REDUCTION};
     auto reduit =
         reduireLeConstat(std::move(c), d.passage.type, travail.modele->lignesDUneSorte,
                          modele, lancer, budget);
-    if (terrain.arret()) return {};
+    if (partage.arret()) return {};
     if (!reduit) {
         ordonnancement.echouer(panne);
-        terrain.enEchec = true;
+        partage.enEchec = true;
     }
     return reduit;
 }
 
 // The Bilan of pair i, once nothing can change its finding; nothing when it
 // could not be made (the system failed or comparer must stop).
-std::optional<Bilan> faireLeBilan(Terrain& terrain, Ordonnancement& ordonnancement,
+std::optional<Bilan> faireLeBilan(Partage& partage, Ordonnancement& ordonnancement,
                                   const Travail& travail, std::size_t i, Ouvrier& ouvrier,
                                   const lanceur::Identite& identite) {
     const Decision& d = ordonnancement.decision(i);
@@ -86,7 +86,7 @@ std::optional<Bilan> faireLeBilan(Terrain& terrain, Ordonnancement& ordonnanceme
                                         b.commande.empty() ? "" : b.commande[0]);
     } else {
         b.constat =
-            reduireLaDecision(terrain, ordonnancement, travail, d, ouvrier, identite);
+            reduireLaDecision(partage, ordonnancement, travail, d, ouvrier, identite);
         if (!b.constat) return {};
         b.verdict = b.constat->candidat.delaiDepasse ? Verdict::delai : Verdict::faux;
         // What the candidate went past, against what the model takes there.
@@ -100,36 +100,37 @@ std::optional<Bilan> faireLeBilan(Terrain& terrain, Ordonnancement& ordonnanceme
     return b;
 }
 
-std::vector<std::vector<std::string>> casDesTravaux(const std::vector<Travail>& travaux) {
+std::vector<std::vector<std::string>> casDesCandidats(
+    const std::vector<Travail>& candidats) {
     std::vector<std::vector<std::string>> cas;
-    cas.reserve(travaux.size());
-    for (const Travail& t : travaux) cas.push_back(casFixes(*t.modele));
+    cas.reserve(candidats.size());
+    for (const Travail& t : candidats) cas.push_back(casFixes(*t.modele));
     return cas;
 }
 
-// Each pair's runs: its fixed cases, then the trials.
+// Each pair's executions: its fixed cases, then the trials.
 std::vector<std::uint64_t> runsDesTravaux(
     const std::vector<std::vector<std::string>>& cas, std::uint64_t essais) {
-    std::vector<std::uint64_t> runs;
-    runs.reserve(cas.size());
-    for (const auto& c : cas) runs.push_back(c.size() + essais);
-    return runs;
+    std::vector<std::uint64_t> executions;
+    executions.reserve(cas.size());
+    for (const auto& c : cas) executions.push_back(c.size() + essais);
+    return executions;
 }
 
 }  // namespace
 
-Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages,
+Evaluation evaluer(const std::vector<Travail>& candidats, const Reglages& reglages,
                    Equipe& equipe, bool (*arreter)(),
                    const std::function<void(const Avancement&)>& avancer,
                    const std::function<void(Bilan&, const Travail&)>& conclure) {
-    Terrain terrain{reglages, arreter, {false}};
-    const std::vector<std::vector<std::string>> cas = casDesTravaux(travaux);
+    Partage partage{reglages, arreter, {false}};
+    const std::vector<std::vector<std::string>> cas = casDesCandidats(candidats);
     Ordonnancement ordonnancement(runsDesTravaux(cas, reglages.essais),
                                   runsDesTravaux(cas, 0), avancer);
     // Each Bilan written by the worker that finishes its pair; when each
-    // pair's first run started (its runs go out in rank order).
-    std::vector<Bilan> bilans(travaux.size());
-    std::vector<Horloge::time_point> debuts(travaux.size());
+    // pair's first run started (its executions go out in rank order).
+    std::vector<Bilan> bilans(candidats.size());
+    std::vector<Horloge::time_point> debuts(candidats.size());
     // Each worker: a run handed out, played, given back; the worker that
     // sees its pair decided makes the pair's Bilan.
     equipe.enParallele(
@@ -140,15 +141,15 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
                 if (!t) return;
                 const auto debut = Horloge::now();
                 if (t->rang == 0) debuts[t->paire] = debut;
-                Passage p = jouerLePassage(terrain, travaux[t->paire], cas[t->paire],
+                Passage p = jouerLePassage(partage, candidats[t->paire], cas[t->paire],
                                            t->rang, ouvrier, identite);
-                if (p.issue == Passage::Issue::echec) terrain.enEchec = true;
+                if (p.issue == Passage::Issue::echec) partage.enEchec = true;
                 if (!ordonnancement.rendre(*t, std::move(p), secondesDepuis(debut)))
                     continue;
-                if (auto b = faireLeBilan(terrain, ordonnancement, travaux[t->paire],
+                if (auto b = faireLeBilan(partage, ordonnancement, candidats[t->paire],
                                           t->paire, ouvrier, identite)) {
                     b->duree = secondesDepuis(debuts[t->paire]);
-                    if (conclure) conclure(*b, travaux[t->paire]);
+                    if (conclure) conclure(*b, candidats[t->paire]);
                     bilans[t->paire] = std::move(*b);
                 }
             }
@@ -162,46 +163,46 @@ Evaluation evaluer(const std::vector<Travail>& travaux, const Reglages& reglages
 }
 
 std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
-    const std::vector<Travail>& travaux,
+    const std::vector<Travail>& candidats,
     const std::vector<std::vector<std::string>>& entrees,
     const std::vector<bool>& enDelai, const Reglages& reglages, Equipe& equipe,
     bool (*arreter)(), std::string& echec,
     const std::function<void(std::size_t faites, std::size_t toutes)>& avancer) {
-    Terrain terrain{reglages, arreter, {false}};
-    // The runs in one row, travail after travail, handed out by a counter.
-    std::vector<std::pair<std::size_t, std::size_t>> runs;
-    std::vector<std::vector<bool>> echouent(travaux.size());
-    for (std::size_t i = 0; i < travaux.size(); ++i) {
+    Partage partage{reglages, arreter, {false}};
+    // The executions in one row, travail after travail, handed out by a counter.
+    std::vector<std::pair<std::size_t, std::size_t>> executions;
+    std::vector<std::vector<bool>> echouent(candidats.size());
+    for (std::size_t i = 0; i < candidats.size(); ++i) {
         echouent[i].assign(entrees[i].size(), false);
-        for (std::size_t j = 0; j < entrees[i].size(); ++j) runs.emplace_back(i, j);
+        for (std::size_t j = 0; j < entrees[i].size(); ++j) executions.emplace_back(i, j);
     }
-    std::vector<char> resultats(runs.size(), 0);
+    std::vector<char> resultats(executions.size(), 0);
     std::atomic<std::size_t> prochain{0};
     std::size_t faites = 0;
     std::mutex verrou;
     equipe.enParallele(
         [&](unsigned numero, Ouvrier& ouvrier) {
             const auto identite = identiteDesCandidats(static_cast<int>(numero));
-            for (std::size_t k = prochain++; k < runs.size() && !terrain.arret();
+            for (std::size_t k = prochain++; k < executions.size() && !partage.arret();
                  k = prochain++) {
-                const auto [i, j] = runs[k];
-                const Passage p = jouerLePassage(terrain, travaux[i], entrees[i], j,
+                const auto [i, j] = executions[k];
+                const Passage p = jouerLePassage(partage, candidats[i], entrees[i], j,
                                                  ouvrier, identite, !enDelai[i]);
                 if (p.issue == Passage::Issue::echec) {
                     const std::lock_guard<std::mutex> garde(verrou);
                     if (echec.empty()) echec = p.echec;
-                    terrain.enEchec = true;
+                    partage.enEchec = true;
                 }
                 resultats[k] = p.issue == Passage::Issue::difference ||
                                p.issue == Passage::Issue::lancementImpossible;
                 const std::lock_guard<std::mutex> garde(verrou);
-                if (avancer) avancer(++faites, runs.size());
+                if (avancer) avancer(++faites, executions.size());
             }
         },
         arreter);
     if (!echec.empty() || arreter()) return {};
-    for (std::size_t k = 0; k < runs.size(); ++k)
-        echouent[runs[k].first][runs[k].second] = resultats[k] != 0;
+    for (std::size_t k = 0; k < executions.size(); ++k)
+        echouent[executions[k].first][executions[k].second] = resultats[k] != 0;
     return echouent;
 }
 

@@ -19,7 +19,7 @@ constexpr int CONFIRMATION = 3;
 
 // What the runs of an evaluation share, whichever worker makes them: the
 // settings, and whether to stop.
-struct Terrain {
+struct Partage {
     const Reglages& reglages;
     bool (*arreter)();
     std::atomic<bool> enEchec{false};  // the system failed a run: no more are made
@@ -37,7 +37,7 @@ std::optional<Attendu> jouerLeModele(const Reglages& reglages, const Modele& mod
 // still be compared with the model's (attendu) and what a report shows.
 // delaiFois: the wall-clock limit times that, for a confirmation (the CPU
 // time limit stays).
-std::optional<Execution> lancerLeCandidat(Terrain& terrain, const Travail& travail,
+std::optional<Execution> lancerLeCandidat(Partage& partage, const Travail& travail,
                                           const std::string& entree,
                                           const Attendu& attendu, Ouvrier& ouvrier,
                                           const lanceur::Identite& identite,
@@ -51,7 +51,7 @@ std::string raisonDeLEchec(const std::optional<Execution>& e, const Ouvrier& ouv
 // wall clock with little CPU used is made again with CONFIRMATION times the
 // wall-clock limit before it counts, unless the candidate's time-outs are
 // known already to be its own (confirmer false).
-Passage jouerLePassage(Terrain& terrain, const Travail& travail,
+Passage jouerLePassage(Partage& partage, const Travail& travail,
                        const std::vector<std::string>& cas, std::uint64_t rang,
                        Ouvrier& ouvrier, const lanceur::Identite& identite,
                        bool confirmer = true);
