@@ -6,18 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <thread>
 #include <utility>
 
 #include "common/flux_systeme.hpp"
 #include "comparer/classe/solutions.hpp"
 #include "comparer/moteur/equipe.hpp"
+#include "comparer/moteur/premier_echec.hpp"
 #include "comparer/moteur/raison_du_lancement.hpp"
 #include "comparer/moteur/reglages.hpp"
 #include "comparer/moteur/uids.hpp"
@@ -175,20 +174,12 @@ struct PartageDesCompilations {
     // limit, lower than a compilation's.
     std::optional<std::string> bridee;
     bool (*arreter)();
-    std::atomic<bool> enPanne{false};
-    std::mutex verrou;
-    std::optional<std::string> cause;
-
-    void tomberEnPanne(std::optional<std::string> pourquoi) {
-        const std::lock_guard<std::mutex> garde(verrou);
-        if (!cause) cause = std::move(pourquoi);
-        enPanne = true;
-    }
+    PremierEchec panne;
     // A full scratch folder, said as the cause.
     bool enPanneDePlace() {
         auto manque = manqueDePlace(brouillon);
         if (!manque) return false;
-        tomberEnPanne(std::move(manque));
+        panne.noter(std::move(manque));
         return true;
     }
 };
@@ -207,17 +198,17 @@ bool compilerUne(PartageDesCompilations& ch, Compilation& c, Ouvrier& ouvrier,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     if (!r || r->erreurSysteme != 0) {
         if (ch.arreter()) {
-            ch.enPanne = true;
+            ch.panne.noter();
         } else {
-            ch.tomberEnPanne("exécutant des compilations : " +
-                             (r ? std::string(std::strerror(r->erreurSysteme))
-                              : ouvrier.panne().empty() ? std::string("il s'est arrêté")
-                                                        : ouvrier.panne()));
+            ch.panne.noter("exécutant des compilations : " +
+                           (r ? std::string(std::strerror(r->erreurSysteme))
+                            : ouvrier.panne().empty() ? std::string("il s'est arrêté")
+                                                      : ouvrier.panne()));
         }
         return false;
     }
     if (r->rapporte && !poserLeProgramme(c, *r->rapporte)) {
-        if (!ch.enPanneDePlace()) ch.enPanne = true;
+        if (!ch.enPanneDePlace()) ch.panne.noter();
         return false;
     }
     jugerLaCompilation(c, *r, ch.limites, identite);
@@ -225,7 +216,7 @@ bool compilerUne(PartageDesCompilations& ch, Compilation& c, Ouvrier& ouvrier,
     // that comparer could not give is no learner's mistake.
     if (!c.reussie && ch.enPanneDePlace()) return false;
     if (!c.reussie && ch.bridee && compilateurTue(*r)) {
-        ch.tomberEnPanne(ch.bridee);
+        ch.panne.noter(ch.bridee);
         return false;
     }
     return true;
@@ -256,7 +247,7 @@ std::optional<std::string> compilateurEnPanne(PartageDesCompilations& ch,
     const bool lance = compilerUne(ch, c, ouvrier, identiteDesCandidats(0));
     unlink(c.source.c_str());
     unlink(c.programme.c_str());
-    if (!lance) return ch.cause;
+    if (!lance) return ch.panne.raison();
     if (c.reussie) return {};
     const std::string ligne = c.lignes.substr(0, c.lignes.find('\n'));
     return std::string("le compilateur ") + (cpp ? "C++ (c++)" : "C (cc)") +
@@ -286,18 +277,16 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
         if (auto panne = compilateurEnPanne(ch, equipe.premier(), cpp)) return panne;
         if (arreter()) return {};
     }
-    std::atomic<std::size_t> prochaine{0};
-    equipe.enParallele(
-        [&](unsigned numero, Ouvrier& ouvrier) {
-            const lanceur::Identite identite =
-                identiteDesCandidats(static_cast<int>(numero));
-            for (std::size_t k;
-                 !arreter() && !ch.enPanne && (k = prochaine++) < compilations.size();)
-                if (!compilerUne(ch, compilations[k], ouvrier, identite)) return;
+    equipe.repartir(
+        compilations.size(),
+        [&](std::size_t k, unsigned numero, Ouvrier& ouvrier) {
+            return compilerUne(ch, compilations[k], ouvrier,
+                               identiteDesCandidats(static_cast<int>(numero)));
         },
-        arreter);
-    if (ch.cause) return ch.cause;
-    if (ch.enPanne) return std::string("l'exécutant des compilations s'est arrêté");
+        [&] { return !ch.panne.survenu(); }, arreter);
+    if (auto pourquoi = ch.panne.raison()) return pourquoi;
+    if (ch.panne.survenu())
+        return std::string("l'exécutant des compilations s'est arrêté");
     return {};
 }
 

@@ -96,6 +96,18 @@ void Equipe::interrompre() {
         if (a) a->interrompre();
 }
 
+void Equipe::repartir(std::size_t n,
+                      const std::function<bool(std::size_t, unsigned, Ouvrier&)>& faire,
+                      const std::function<bool()>& continuer, bool (*arreter)()) {
+    std::atomic<std::size_t> prochaine{0};
+    enParallele(
+        [&](unsigned numero, Ouvrier& ouvrier) {
+            for (std::size_t k; !arreter() && continuer() && (k = prochaine++) < n;)
+                if (!faire(k, numero, ouvrier)) return;
+        },
+        arreter);
+}
+
 void Equipe::enParallele(const std::function<void(unsigned, Ouvrier&)>& travailler,
                          bool (*arreter)()) {
     std::mutex fin;

@@ -36,6 +36,14 @@ class Equipe {
     void enParallele(const std::function<void(unsigned, Ouvrier&)>& travailler,
                      bool (*arreter)());
 
+    // The tasks 0 to n - 1 handed out one at a time to the workers, in
+    // parallel as enParallele does, each taken by the first worker free:
+    // faire(k, numero, ouvrier). A worker stops when faire says false, and
+    // every one once arreter() or continuer() says so.
+    void repartir(std::size_t n,
+                  const std::function<bool(std::size_t, unsigned, Ouvrier&)>& faire,
+                  const std::function<bool()>& continuer, bool (*arreter)());
+
     // Ends every runner and what it runs: all are sent away at once, then
     // waited for.
     void fermer();

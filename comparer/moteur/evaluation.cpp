@@ -61,7 +61,7 @@ std::optional<Constat> reduireLaDecision(Partage& partage, Ordonnancement& ordon
     if (partage.arret()) return {};
     if (!reduit) {
         ordonnancement.echouer(panne);
-        partage.enEchec = true;
+        partage.echec.noter();
     }
     return reduit;
 }
@@ -109,7 +109,7 @@ std::vector<std::vector<std::string>> casDesCandidats(
 }
 
 // Each pair's executions: its fixed cases, then the trials.
-std::vector<std::uint64_t> runsDesTravaux(
+std::vector<std::uint64_t> executionsDesCandidats(
     const std::vector<std::vector<std::string>>& cas, std::uint64_t essais) {
     std::vector<std::uint64_t> executions;
     executions.reserve(cas.size());
@@ -123,10 +123,10 @@ Evaluation evaluer(const std::vector<Travail>& candidats, const Reglages& reglag
                    Equipe& equipe, bool (*arreter)(),
                    const std::function<void(const Avancement&)>& avancer,
                    const std::function<void(Bilan&, const Travail&)>& conclure) {
-    Partage partage{reglages, arreter, {false}};
+    Partage partage{reglages, arreter, {}};
     const std::vector<std::vector<std::string>> cas = casDesCandidats(candidats);
-    Ordonnancement ordonnancement(runsDesTravaux(cas, reglages.essais),
-                                  runsDesTravaux(cas, 0), avancer);
+    Ordonnancement ordonnancement(executionsDesCandidats(cas, reglages.essais),
+                                  executionsDesCandidats(cas, 0), avancer);
     // Each Bilan written by the worker that finishes its pair; when each
     // pair's first run started (its executions go out in rank order).
     std::vector<Bilan> bilans(candidats.size());
@@ -143,7 +143,7 @@ Evaluation evaluer(const std::vector<Travail>& candidats, const Reglages& reglag
                 if (t->rang == 0) debuts[t->paire] = debut;
                 Passage p = jouerLePassage(partage, candidats[t->paire], cas[t->paire],
                                            t->rang, ouvrier, identite);
-                if (p.issue == Passage::Issue::echec) partage.enEchec = true;
+                if (p.issue == Passage::Issue::echec) partage.echec.noter();
                 if (!ordonnancement.rendre(*t, std::move(p), secondesDepuis(debut)))
                     continue;
                 if (auto b = faireLeBilan(partage, ordonnancement, candidats[t->paire],
@@ -168,7 +168,7 @@ std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
     const std::vector<bool>& enDelai, const Reglages& reglages, Equipe& equipe,
     bool (*arreter)(), std::string& echec,
     const std::function<void(std::size_t faites, std::size_t toutes)>& avancer) {
-    Partage partage{reglages, arreter, {false}};
+    Partage partage{reglages, arreter, {}};
     // The executions in one row, travail after travail, handed out by a counter.
     std::vector<std::pair<std::size_t, std::size_t>> executions;
     std::vector<std::vector<bool>> echouent(candidats.size());
@@ -177,30 +177,25 @@ std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
         for (std::size_t j = 0; j < entrees[i].size(); ++j) executions.emplace_back(i, j);
     }
     std::vector<char> resultats(executions.size(), 0);
-    std::atomic<std::size_t> prochain{0};
     std::size_t faites = 0;
     std::mutex verrou;
-    equipe.enParallele(
-        [&](unsigned numero, Ouvrier& ouvrier) {
-            const auto identite = identiteDesCandidats(static_cast<int>(numero));
-            for (std::size_t k = prochain++; k < executions.size() && !partage.arret();
-                 k = prochain++) {
-                const auto [i, j] = executions[k];
-                const Passage p = jouerLePassage(partage, candidats[i], entrees[i], j,
-                                                 ouvrier, identite, !enDelai[i]);
-                if (p.issue == Passage::Issue::echec) {
-                    const std::lock_guard<std::mutex> garde(verrou);
-                    if (echec.empty()) echec = p.echec;
-                    partage.enEchec = true;
-                }
-                resultats[k] = p.issue == Passage::Issue::difference ||
-                               p.issue == Passage::Issue::lancementImpossible;
-                const std::lock_guard<std::mutex> garde(verrou);
-                if (avancer) avancer(++faites, executions.size());
-            }
+    equipe.repartir(
+        executions.size(),
+        [&](std::size_t k, unsigned numero, Ouvrier& ouvrier) {
+            const auto [i, j] = executions[k];
+            const Passage p = jouerLePassage(
+                partage, candidats[i], entrees[i], j, ouvrier,
+                identiteDesCandidats(static_cast<int>(numero)), !enDelai[i]);
+            if (p.issue == Passage::Issue::echec) partage.echec.noter(p.echec);
+            resultats[k] = p.issue == Passage::Issue::difference ||
+                           p.issue == Passage::Issue::lancementImpossible;
+            const std::lock_guard<std::mutex> garde(verrou);
+            if (avancer) avancer(++faites, executions.size());
+            return true;
         },
-        arreter);
-    if (!echec.empty() || arreter()) return {};
+        [&] { return !partage.arret(); }, arreter);
+    if (partage.echec.survenu()) echec = partage.echec.raison().value_or("");
+    if (partage.echec.survenu() || arreter()) return {};
     for (std::size_t k = 0; k < executions.size(); ++k)
         echouent[executions[k].first][executions[k].second] = resultats[k] != 0;
     return echouent;

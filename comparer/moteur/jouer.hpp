@@ -7,6 +7,7 @@
 
 #include "comparer/moteur/ouvrier.hpp"
 #include "comparer/moteur/passage.hpp"
+#include "comparer/moteur/premier_echec.hpp"
 #include "comparer/moteur/travail.hpp"
 
 // One run of a pair, on a worker's runner: its input drawn, the model
@@ -22,9 +23,9 @@ constexpr int CONFIRMATION = 3;
 struct Partage {
     const Reglages& reglages;
     bool (*arreter)();
-    std::atomic<bool> enEchec{false};  // the system failed a run: no more are made
+    PremierEchec echec;  // the system failed a run: no more are made
 
-    bool arret() const { return arreter() || enEchec; }
+    bool arret() const { return arreter() || echec.survenu(); }
 };
 
 // The model's answer, or nothing when the input is not to be played (the
