@@ -187,8 +187,7 @@ std::optional<std::vector<std::vector<bool>>> essayerLesEntrees(
                 partage, candidats[i], entrees[i], j, ouvrier,
                 identiteDesCandidats(static_cast<int>(numero)), !enDelai[i]);
             if (p.issue == Passage::Issue::echec) partage.echec.noter(p.echec);
-            resultats[k] = p.issue == Passage::Issue::difference ||
-                           p.issue == Passage::Issue::lancementImpossible;
+            resultats[k] = p.faitEchouer();
             const std::lock_guard<std::mutex> garde(verrou);
             if (avancer) avancer(++faites, executions.size());
             return true;

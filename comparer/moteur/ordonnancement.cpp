@@ -58,20 +58,15 @@ bool Ordonnancement::rendre(const Tache& tache, Passage passage, double secondes
     p.decision.secondes += secondes;
     ++avancement_.executions;
     if (tache.rang >= p.fixes) ++avancement_.essaisFaits;
-    switch (passage.issue) {
-        case Passage::Issue::echec:
-            if (echec_.empty()) echec_ = passage.echec;
-            return false;
-        case Passage::Issue::accord: break;
-        case Passage::Issue::nonJoue: p.nonJoues.insert(tache.rang); break;
-        case Passage::Issue::difference:
-        case Passage::Issue::lancementImpossible:
-            if (!p.decision.trouvee || tache.rang < p.decision.rang) {
-                p.decision.trouvee = true;
-                p.decision.rang = tache.rang;
-                p.decision.passage = std::move(passage);
-            }
-            break;
+    if (passage.issue == Passage::Issue::echec) {
+        if (echec_.empty()) echec_ = passage.echec;
+        return false;
+    }
+    if (passage.issue == Passage::Issue::nonJoue) p.nonJoues.insert(tache.rang);
+    if (passage.faitEchouer() && (!p.decision.trouvee || tache.rang < p.decision.rang)) {
+        p.decision.trouvee = true;
+        p.decision.rang = tache.rang;
+        p.decision.passage = std::move(passage);
     }
     if (avancer_) avancer_(avancement_);
     if (!p.decidee()) return false;

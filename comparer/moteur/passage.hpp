@@ -23,6 +23,12 @@ struct Passage {
     TypeDeDifference type;
     std::string echec;           // why the system failed
     bool delaiConfirme = false;  // timed out twice, the second time alone
+
+    // Whether the run fails its pair: the candidate differs, or cannot be
+    // started.
+    bool faitEchouer() const {
+        return issue == Issue::difference || issue == Issue::lancementImpossible;
+    }
 };
 
 }  // namespace comparer
