@@ -1,7 +1,7 @@
 #pragma once
 #include <chrono>
 
-#include "lanceur/lanceur.hpp"
+#include "lanceur/demande.hpp"
 
 // The pipes of a run, and what flows through them while it runs: its stdin
 // fed, its stdout and stderr collected within their caps.
