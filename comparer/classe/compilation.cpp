@@ -285,8 +285,7 @@ std::optional<std::string> compiler(std::vector<Compilation>& compilations,
         },
         [&] { return !ch.panne.survenu(); }, arreter);
     if (auto pourquoi = ch.panne.raison()) return pourquoi;
-    if (ch.panne.survenu())
-        return std::string("l'exécutant des compilations s'est arrêté");
+    if (ch.panne.survenu()) return arretDeLExecutant("compilations");
     return {};
 }
 

@@ -85,9 +85,7 @@ std::optional<Execution> lancerLeCandidat(Partage& partage, const Travail& trava
 }
 
 std::string raisonDeLEchec(const std::optional<Execution>& e, const Ouvrier& ouvrier) {
-    if (!e)
-        return ouvrier.panne().empty() ? "l'exécutant des essais s'est arrêté"
-                                       : ouvrier.panne();
+    if (!e) return ouvrier.pourquoiArrete("essais");
     return std::strerror(e->erreurSysteme != 0 ? e->erreurSysteme : e->erreurLancement);
 }
 

@@ -96,6 +96,14 @@ void finirLExecutant(pid_t pid) {
 
 Ouvrier::~Ouvrier() { fermer(); }
 
+std::string arretDeLExecutant(const std::string& desQuoi) {
+    return "l'exécutant des " + desQuoi + " s'est arrêté";
+}
+
+std::string Ouvrier::pourquoiArrete(const std::string& desQuoi) const {
+    return panne_.empty() ? arretDeLExecutant(desQuoi) : panne_;
+}
+
 namespace {
 
 // How long a runner has to say its first word: a sandbox's start is slow on

@@ -38,6 +38,9 @@ struct Borne {
 // every process that the run left, and stops the run in progress when
 // comparer goes away. The picture of all the processes, their pipes and
 // what each guards against: docs/fonctionnement.md.
+// That the runner of those runs ("essais", "compilations") stopped.
+std::string arretDeLExecutant(const std::string& desQuoi);
+
 class Ouvrier {
   public:
     ~Ouvrier();
@@ -85,6 +88,9 @@ class Ouvrier {
 
     // Why the runner failed a run, in a line naming it; empty if it did not.
     const std::string& panne() const { return panne_; }
+    // Why the runner of those runs ("essais", "compilations") stopped: its
+    // panne(), or that it stopped.
+    std::string pourquoiArrete(const std::string& desQuoi) const;
 
   private:
     std::string lancerExecutant(bool dansLeBacASable, bool (*arreter)());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "comparer/moteur/modeles.hpp"
+#include "comparer/recherche/difference.hpp"
 #include "lanceur/lanceur.hpp"
 
 namespace comparer {
@@ -55,7 +56,7 @@ bool tourneSous(const std::string& programme, const std::string& entree,
     d.limites.delai = std::chrono::seconds(5);
     d.erreurIgnoree = true;
     const lanceur::Resultat r = lanceur::executer(d);
-    return r.signal == 0 && r.statut == attendu.statut && r.sortie == attendu.sortie;
+    return finitCommeLeModele(attendu, r) && r.sortie == attendu.sortie;
 }
 
 }  // namespace

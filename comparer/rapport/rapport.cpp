@@ -277,11 +277,10 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
                "tout le délai, ou, relancé avec un délai triple, l'a dépassé de "
                "nouveau)\n";
     if (modele.sortie == candidat.sortie) {
-        const bool memeFin = finDuCandidat(candidat) == FinDuCandidat::statut &&
-                             candidat.statut == modele.statut;
-        out << (memeFin ? "  (sorties et statuts identiques : le candidat n'écrit rien "
-                          "sur sa sortie d'erreur)\n"
-                        : "  (sorties identiques : seule la fin diffère)\n");
+        out << (finitCommeLeModele(modele, candidat)
+                    ? "  (sorties et statuts identiques : le candidat n'écrit rien "
+                      "sur sa sortie d'erreur)\n"
+                    : "  (sorties identiques : seule la fin diffère)\n");
     }
     ecrireErreur(out, candidat);
     out << "limites de chaque exécution : " << c.enVigueur << '\n';

@@ -38,6 +38,11 @@ FinDuCandidat finDuCandidat(const Execution& candidat) {
     return FinDuCandidat::statut;
 }
 
+bool finitCommeLeModele(const Attendu& modele, const Execution& candidat) {
+    return finDuCandidat(candidat) == FinDuCandidat::statut &&
+           candidat.statut == modele.statut;
+}
+
 std::optional<TypeDeDifference> typeDeDifference(const Attendu& modele,
                                                  const Execution& candidat,
                                                  bool lignesDUneSorte) {
@@ -51,8 +56,8 @@ std::optional<TypeDeDifference> typeDeDifference(const Attendu& modele,
         g.ligne = ligneDeLaDifference(modele.sortie, candidat.sortie, lignesDUneSorte);
     g.erreurMuette =
         modele.statut == commun::STATUT_ENTREE_INUTILISABLE && candidat.erreur.empty();
-    const bool finIdentique = g.fin == FinDuCandidat::statut && g.valeur == modele.statut;
-    if (!g.sortieDiffere && finIdentique && !g.erreurMuette) return {};
+    if (!g.sortieDiffere && finitCommeLeModele(modele, candidat) && !g.erreurMuette)
+        return {};
     return g;
 }
 

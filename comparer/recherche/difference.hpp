@@ -12,6 +12,9 @@ enum class FinDuCandidat { statut, signal, delai, plafond };
 
 FinDuCandidat finDuCandidat(const Execution& candidat);
 
+// Whether the candidate ended as the model did: by itself, with its status.
+bool finitCommeLeModele(const Attendu& modele, const Execution& candidat);
+
 // The kind of a difference: which of stdout and the end differ, both ends,
 // and for stdout the kind of the model's line where it first differs: its
 // letters (a step of stepcalc, a tree of treedriver, its height, its DOT),
