@@ -40,33 +40,6 @@ constexpr std::size_t LIGNES_AVANT = 10;
 constexpr std::size_t LIGNES_ERREUR = 10;
 constexpr std::size_t ENTREE_MONTREE = 400;
 
-// The characters debutCar to finCar (excluded) of a visible form, each
-// escape counted as the characters it shows and each UTF-8 character as one.
-std::string extrait(const Vue& v, std::size_t debutCar, std::size_t finCar) {
-    std::string sortie;
-    std::size_t car = 0;
-    for (std::size_t i = 0; i < v.texte.size();) {
-        std::size_t n = 1;
-        const auto c = static_cast<unsigned char>(v.texte[i]);
-        if (c >= 0xc0) n = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : 2;
-        if (car >= debutCar && car < finCar) sortie.append(v.texte, i, n);
-        ++car;
-        i += n;
-    }
-    return sortie;
-}
-
-}  // namespace
-
-std::string entreeEnBref(const std::string& entree) {
-    const Vue v = voirEnColonnes(entree.substr(0, 8 * AUTOUR));
-    if (v.colonnes.back() <= 2 * AUTOUR) return "\"" + v.texte + "\"";
-    return "\"" + extrait(v, 0, 2 * AUTOUR) + "\"… (" +
-           compter(static_cast<long long>(entree.size()), "octet") + ")";
-}
-
-namespace {
-
 struct LigneMontree {
     std::string texte;       // between quotes, cut around colonne
     std::size_t marque = 0;  // column of the caret in texte, quotes included

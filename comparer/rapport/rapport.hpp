@@ -45,11 +45,6 @@ void rapporterDifference(std::ostream& out, const Contexte& contexte,
 std::string ouTrouvee(const Constat& constat, const Travail& travail,
                       const Reglages& reglages);
 
-// An input in a line of a table: in double quotes as montrerAuTerminal() shows it,
-// cut after 120 characters, its size then given: "0 0\n" as it is,
-// "1 2 3 …"… (70000 octets) when cut.
-std::string entreeEnBref(const std::string& entree);
-
 // The report of a difference as comparer writes it, in colour or not.
 std::string texteDuRapport(const Travail& travail, const Constat& constat,
                            const Reglages& reglages, bool couleur);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ostream>
 
-#include "comparer/rapport/rapport.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
 #include "comparer/texte/shell.hpp"

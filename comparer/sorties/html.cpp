@@ -1,6 +1,5 @@
 #include "comparer/sorties/html.hpp"
 
-#include "comparer/rapport/rapport.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
 

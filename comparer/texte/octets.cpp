@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "comparer/texte/format.hpp"
+
 namespace comparer {
 
 namespace {
@@ -149,6 +151,30 @@ std::optional<std::string> depuisBase64(const std::string& texte) {
         }
     }
     return octets;
+}
+
+std::string extrait(const Vue& v, std::size_t debutCar, std::size_t finCar) {
+    std::string sortie;
+    std::size_t car = 0;
+    for (std::size_t i = 0; i < v.texte.size();) {
+        std::size_t n = 1;
+        const auto c = static_cast<unsigned char>(v.texte[i]);
+        if (c >= 0xc0) n = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : 2;
+        if (car >= debutCar && car < finCar) sortie.append(v.texte, i, n);
+        ++car;
+        i += n;
+    }
+    return sortie;
+}
+
+// The characters of an input that a line of a table gives, at most.
+constexpr std::size_t BREF = 120;
+
+std::string entreeEnBref(const std::string& entree) {
+    const Vue v = voirEnColonnes(entree.substr(0, 4 * BREF));
+    if (v.colonnes.back() <= BREF) return "\"" + v.texte + "\"";
+    return "\"" + extrait(v, 0, BREF) + "\"… (" +
+           compter(static_cast<long long>(entree.size()), "octet") + ")";
 }
 
 }  // namespace comparer

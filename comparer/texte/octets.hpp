@@ -41,6 +41,15 @@ struct Vue {
 };
 Vue voirEnColonnes(const std::string& octets, bool guillemets = true);
 
+// The characters debutCar to finCar (excluded) of a visible form, each
+// escape counted as the characters it shows and each UTF-8 character as one.
+std::string extrait(const Vue& v, std::size_t debutCar, std::size_t finCar);
+
+// An input in a line of a table: in double quotes as montrerAuTerminal() shows it,
+// cut after 120 characters, its size then given: "0 0\n" as it is,
+// "1 2 3 …"… (70000 octets) when cut.
+std::string entreeEnBref(const std::string& entree);
+
 // The bytes in base64 (RFC 4648, with its padding), and back: nothing when
 // the text holds a character that is not of base64.
 std::string enBase64(const std::string& octets);
