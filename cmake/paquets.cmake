@@ -1,6 +1,6 @@
 # What this build needs from the machine, looked for before anything uses
 # it, so that a fresh machine gets one message naming the Debian packages to
-# install (tools/installer_paquets installs them all) rather than the first
+# install (tools/installer_paquets tout installs them all) rather than the first
 # find_package error. A part that the build can do without is skipped, with
 # one line naming its package. Every package named here is a row of
 # paquets.tsv.
@@ -112,5 +112,5 @@ if(paquets_manquants)
   list(JOIN paquets_manquants " " liste)
   list(JOIN ce_qui_manque "; " raisons)
   message(FATAL_ERROR "Missing Debian packages: ${liste} (${raisons}). "
-    "Install them with: tools/installer_paquets (paquets.tsv says what each is for)")
+    "Install them with: tools/installer_paquets tout (paquets.tsv says what each is for)")
 endif()
