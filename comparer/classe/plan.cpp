@@ -35,7 +35,8 @@ Compilation aCompiler(const Solution& s, const std::string& exercice, std::size_
     c.cpp = s.forme == Forme::cpp;
     t.commande = {c.programme};
     t.rejeu = {"./" + exercice};
-    t.preparation = enShell(commandeDeCompilation(c, exercice));
+    t.preparation = compilationDuRejeu(commandeDeCompilation(c, exercice), exercice,
+                                       t.programmeDuRejeu);
     return c;
 }
 

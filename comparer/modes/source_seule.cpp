@@ -104,7 +104,8 @@ int compilerPuisComparer(const Requete& o, const std::string& source, bool cpp,
     t.laisses = dossier.laisses;
     t.commande = {"./" + nom};
     t.rejeu = t.commande;
-    t.preparation = enShell(commandeDeCompilation(c[0], nom));
+    t.preparation =
+        compilationDuRejeu(commandeDeCompilation(c[0], nom), nom, t.programmeDuRejeu);
     return comparerLeTravail(o, t, terminal, out, err, arreter);
 }
 

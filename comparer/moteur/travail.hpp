@@ -42,6 +42,9 @@ struct Travail {
     // and the command to feed.
     std::string preparation;
     std::vector<std::string> rejeu;
+    // A compiled program's word in the replay's own folder, which
+    // preparation makes; empty for any other candidate.
+    std::string programmeDuRejeu;
     const std::vector<std::string>& commandeMontree() const {
         return rejeu.empty() ? commande : rejeu;
     }

@@ -264,7 +264,10 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
                "sortent)\n";
     out << "pour rejouer :\n";
     if (!c.preparation.empty()) out << "  " << c.preparation << '\n';
-    out << "  " << commandeDeRejeu(entree, c.commande, c.environnement) << '\n';
+    out << "  "
+        << commandeDeRejeu(entree, c.commande, c.environnement, c.limites.delai,
+                           c.programmeDuRejeu)
+        << '\n';
 }
 
 std::string ouTrouvee(const Constat& constat, const Travail& travail,
@@ -289,6 +292,7 @@ std::string texteDuRapport(const Travail& travail, const Constat& constat,
     contexte.reductionBornee = constat.reductionBornee;
     contexte.secondesDuModele = constat.secondesDuModele;
     contexte.preparation = travail.preparation;
+    contexte.programmeDuRejeu = travail.programmeDuRejeu;
     contexte.laisses = travail.laisses;
     contexte.limites = reglages.limites;
     contexte.enVigueur = reglages.enVigueur;
@@ -304,8 +308,8 @@ void redigerLeConstat(Bilan& bilan, const Travail& travail, const Reglages& regl
     Constat& c = *bilan.constat;
     c.ouTrouvee = ouTrouvee(c, travail, reglages);
     // One sh command: a compiled solution's compilation first.
-    c.rejeu =
-        commandeDeRejeu(c.entree, travail.commandeMontree(), reglages.environnement);
+    c.rejeu = commandeDeRejeu(c.entree, travail.commandeMontree(), reglages.environnement,
+                              reglages.limites.delai, travail.programmeDuRejeu);
     if (!travail.preparation.empty()) c.rejeu = travail.preparation + " && " + c.rejeu;
     bilan.rapport = texteDuRapport(travail, c, reglages, false);
 }

@@ -21,7 +21,8 @@ struct Contexte {
     long executionsDeReduction = 0;
     std::vector<std::string> commande;
     std::vector<std::string> environnement;  // the run's, which the replay sets
-    std::string preparation;  // a command to run before the replay (a compilation)
+    std::string preparation;       // a command to run before the replay (a compilation)
+    std::string programmeDuRejeu;  // the compiled program's word in the replay
     lanceur::Limites limites;
     std::string enVigueur;         // the limits and the mode, in words
     bool couleur = false;          // the difference marked in colour (a terminal)

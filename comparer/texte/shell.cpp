@@ -83,16 +83,59 @@ std::string enShell(const std::vector<std::string>& mots) {
     return ligne;
 }
 
+namespace {
+
+// Seconds as timeout reads them: 2, 2.5, 0.001.
+std::string enSecondes(std::chrono::milliseconds delai) {
+    const auto ms = delai.count();
+    std::string texte = std::to_string(ms / 1000);
+    if (ms % 1000 == 0) return texte;
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03lld",
+                  static_cast<long long>(ms % 1000));
+    texte += fraction;
+    while (texte.back() == '0') texte.pop_back();
+    return texte;
+}
+
+// The folder that a compiled solution's replay makes, as its words name it.
+constexpr const char* DOSSIER_DU_REJEU = "\"$d\"/";
+
+}  // namespace
+
 std::string commandeDeRejeu(const std::string& entree,
                             const std::vector<std::string>& commande,
-                            const std::vector<std::string>& environnement) {
+                            const std::vector<std::string>& environnement,
+                            std::chrono::milliseconds delai,
+                            const std::string& programmeCompile) {
     std::vector<std::string> mots = {"env", "-i"};
+    if (delai.count() > 0)
+        mots.insert(mots.begin(), {"timeout", "-s", "KILL", enSecondes(delai)});
     mots.insert(mots.end(), environnement.begin(), environnement.end());
+    const bool compile = !programmeCompile.empty() && !commande.empty();
     // env would take a program whose path holds "=" for one more variable.
-    if (!commande.empty() && commande[0].find('=') != std::string::npos)
+    if (!compile && !commande.empty() && commande[0].find('=') != std::string::npos)
         mots.insert(mots.end(), {"/bin/sh", "-c", "exec \"$0\" \"$@\""});
-    mots.insert(mots.end(), commande.begin(), commande.end());
-    return "printf '%b' '" + argumentPourcentB(entree) + "' | " + enShell(mots);
+    std::string ligne =
+        "printf '%b' '" + argumentPourcentB(entree) + "' | " + enShell(mots);
+    if (compile) {
+        ligne += " " + programmeCompile;
+        if (commande.size() > 1)
+            ligne += " " + enShell({commande.begin() + 1, commande.end()});
+        return ligne;
+    }
+    if (!commande.empty()) ligne += " " + enShell(commande);
+    return ligne;
+}
+
+std::string compilationDuRejeu(const std::vector<std::string>& compilation,
+                               const std::string& programme,
+                               std::string& programmeCompile) {
+    programmeCompile = DOSSIER_DU_REJEU + motDuShell(programme);
+    std::string ligne = "d=$(mktemp -d) &&";
+    for (const std::string& mot : compilation)
+        ligne += " " + (mot == programme ? programmeCompile : motDuShell(mot));
+    return ligne;
 }
 
 }  // namespace comparer

@@ -59,12 +59,14 @@ const Source SOURCES[] = {
      "#include <stdio.h>\n"
      "int main(void) { int n; if (scanf(\"%d\", &n) != 1) return 2;\n"
      "  printf(\"Nombre: %d Convergence: 495 \\n\", n); return 0; }\n",
-     "pour rejouer :\n  cc -O2 -o dl -x c dl.c -lm\n  printf '%b' '0' | "},
+     "pour rejouer :\n  d=$(mktemp -d) && cc -O2 -o \"$d\"/dl -x c dl.c -lm\n  printf "
+     "'%b' '0' | "},
     {"Cpp", "dl.cpp",
      "#include <cstdio>\n"
      "int main() { int n; if (std::scanf(\"%d\", &n) != 1) return 2;\n"
      "  std::printf(\"Nombre: %d Convergence: 495 \\n\", n); }\n",
-     "pour rejouer :\n  c++ -O2 -o dl -x c++ dl.cpp\n  printf '%b' '0' | "},
+     "pour rejouer :\n  d=$(mktemp -d) && c++ -O2 -o \"$d\"/dl -x c++ dl.cpp\n  printf "
+     "'%b' '0' | "},
     {"Python", "dl.py", "n = int(input())\nprint('Nombre:', n, 'Convergence: 495 ')\n",
      "'TMPDIR=/tmp' 'PYTHONNOUSERSITE=1' python3 dl.py\n"},
     {"NeCompilePas", "casse.c", "int main(void) { return 0 }\n",

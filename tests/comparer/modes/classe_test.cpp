@@ -24,7 +24,11 @@ TEST_F(Classe, LaGrilleEtLeStatut) {
     EXPECT_NE(entiere_->sortie.find("stepcalc.c:1:26: error: expected"),
               std::string::npos)
         << entiere_->sortie;
-    EXPECT_NE(entiere_->sortie.find("  c++ -O2 -o digitloop "), std::string::npos);
+    // A compiled solution's replay compiles into a fresh folder, bounded by
+    // the run's time limit.
+    EXPECT_NE(entiere_->sortie.find("  d=$(mktemp -d) && c++ -O2 -o \"$d\"/digitloop "),
+              std::string::npos);
+    EXPECT_NE(entiere_->sortie.find("| timeout -s KILL 2 env -i "), std::string::npos);
 }
 
 // The JSON's rang counts the runs made before the finding; the CSV gives

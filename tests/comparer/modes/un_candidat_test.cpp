@@ -345,7 +345,8 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
             ", pile 8 Mio, fichiers de 64 Mio au plus, 64 fichiers ouverts, "
             "PROCESSUS ; sans isolement ; BORNE ; environnement fixe\n"
             "pour rejouer :\n"
-            "  printf '%b' '10000' | env -i 'PATH=/usr/local/bin:/usr/bin:/bin' "
+            "  printf '%b' '10000' | timeout -s KILL 2 env -i "
+            "'PATH=/usr/local/bin:/usr/bin:/bin' "
             "'LANG=C.UTF-8' 'LC_ALL=C.UTF-8' 'HOME=/tmp' 'TMPDIR=/tmp' "
             "'PYTHONNOUSERSITE=1' " +
             commande + " " + programme("digitloop") + "\n");

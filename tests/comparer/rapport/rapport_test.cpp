@@ -64,6 +64,17 @@ TEST(ComparerRapport, LaCommandeDeRejeuCiteCeQuIlFaut) {
               "$(printf '\\302\\233\\377')\"''");
 }
 
+// The replay is bounded by the run's time limit, in seconds as timeout reads
+// them.
+TEST(ComparerRapport, LaCommandeDeRejeuEstBornee) {
+    const std::pair<long, const char*> delais[] = {
+        {2000, "2"}, {2500, "2.5"}, {1, "0.001"}, {86'400'000, "86400"}, {1010, "1.01"}};
+    for (const auto& [ms, secondes] : delais)
+        EXPECT_EQ(
+            comparer::commandeDeRejeu("1", {"./x"}, {}, std::chrono::milliseconds(ms)),
+            std::string("printf '%b' '1' | timeout -s KILL ") + secondes + " env -i ./x");
+}
+
 // The replay gives the command the run's environment and nothing else.
 TEST(ComparerRapport, LaCommandeDeRejeuDonneLEnvironnementDeLExecution) {
     lanceur::Demande demande;
@@ -186,7 +197,7 @@ TEST(ComparerRapport, LigneParLigneAvecLaPremiereDifferenceMarquee) {
         "  ligne 2\n"
         "limites de chaque exécution : délai 2000 ms\n"
         "pour rejouer :\n"
-        "  printf '%b' '0-1=' | env -i ./moi\n");
+        "  printf '%b' '0-1=' | timeout -s KILL 2 env -i ./moi\n");
 }
 
 TEST(ComparerRapport, SeulLeStatutDiffere) {

@@ -30,9 +30,10 @@ TEST_F(Classe, JsonLuAvecLesMemesComptes) {
                 EXPECT_TRUE(d.at("entree").is_string());
                 const std::string rejeu = d.at("rejeu");
                 const auto flux = rejeu.find("printf '%b' ");
-                EXPECT_TRUE(flux == 0 || (flux != std::string::npos &&
-                                          rejeu.rfind("c++ -O2 -o ", 0) == 0 &&
-                                          rejeu.substr(flux - 4, 4) == " && "))
+                EXPECT_TRUE(flux == 0 ||
+                            (flux != std::string::npos &&
+                             rejeu.rfind("d=$(mktemp -d) && c++ -O2 -o ", 0) == 0 &&
+                             rejeu.substr(flux - 4, 4) == " && "))
                     << rejeu;
                 EXPECT_EQ(d.at("graine"), comparer::GRAINE_PAR_DEFAUT);
             }

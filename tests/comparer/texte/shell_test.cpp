@@ -2,11 +2,15 @@
 // the candidate gave: a compiled solution, a Python one, and one of several
 // files (a module beside the script, a data file beside it). Each replay is
 // run by sh in a folder of its own, and its output and status are compared
-// with the JSON's.
+// with the JSON's. A replay cannot harm where it is pasted: a compiled one
+// writes its program elsewhere than over a file of that folder, and the
+// replay of a solution that never ends is killed at the run's time limit.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -50,6 +54,7 @@ const std::map<std::string, std::map<std::string, std::string>> ELEVES = {
        "sys.exit(3)\n"},
       {"aide.py", "def reponse(n, c):\n    return 'Nombre: ' + n.strip() + ' ' + c\n"},
       {"donnees/convergence.txt", "Convergence: 495"}}},
+    {"sansfin", {{"digitloop.py", "while True:\n    pass\n"}}},
 };
 
 // In the sandbox and in the fallback.
@@ -71,16 +76,29 @@ TEST_P(Rejeu, ChaqueRejeuRedonneLaDifferenceDuRapport) {
     for (const json& resultat : document.at("resultats")) {
         const std::string eleve = resultat.at("eleve");
         const json& paire = resultat.at("exercices").at("digitloop");
-        ASSERT_EQ(paire.at("statut"), "FAUX") << eleve << ": " << paire;
+        const bool sansFin = eleve == "sansfin";
+        ASSERT_EQ(paire.at("statut"), sansFin ? "délai" : "FAUX")
+            << eleve << ": " << paire;
         const json& difference = paire.at("difference");
-        // In a folder of its own, as a person pastes it.
+        // In a folder of its own, as a person pastes it, beside a file of
+        // the program's name.
         const std::string ailleurs = ICI + "/ailleurs-" + eleve;
         fs::create_directories(ailleurs);
+        ecrire(ailleurs + "/digitloop", "à moi\n");
         lanceur::Demande demande;
         demande.commande = {"/bin/sh", "-c", difference.at("rejeu").get<std::string>()};
         demande.dossier = ailleurs;
         demande.limites.delai = std::chrono::seconds(60);
+        const auto debut = std::chrono::steady_clock::now();
         const lanceur::Resultat rejoue = lanceur::executer(demande);
+        EXPECT_EQ(lire(ailleurs + "/digitloop"), "à moi\n") << eleve;
+        if (sansFin) {
+            // Killed at the run's 2 s, far from the 60 s of this bound.
+            EXPECT_FALSE(rejoue.delaiDepasse) << difference.at("rejeu");
+            EXPECT_EQ(rejoue.statut, 128 + SIGKILL) << rejoue.erreur;
+            EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(30));
+            continue;
+        }
         EXPECT_EQ(rejoue.sortie,
                   difference.at("candidat").at("sortie").get<std::string>())
             << eleve << ": " << difference.at("rejeu") << "\n"
