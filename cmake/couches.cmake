@@ -2,7 +2,8 @@
 # upwards: a file may include a header of its own folder or of a folder
 # below it, never of one above. The top folder (".") holds run() and main;
 # comparer/comparer.hpp is included by main.cpp alone (and its own source),
-# and comparer/statuts.hpp is a leaf that every folder may include.
+# and comparer/statuts.hpp is a leaf that every folder may include, as is
+# comparer/version.hpp, which the build makes.
 set(COUCHES_DE_COMPARER . modes ligne_de_commande classe sorties rapport moteur recherche bilan
     texte)
 
@@ -44,7 +45,7 @@ endfunction()
 # The layer of a file of comparer/, from 0 at the top; statuts.hpp, the leaf,
 # below all; -1 for a folder that is not a layer.
 function(rang_de_couche fichier feuille variable)
-  if(fichier STREQUAL "statuts.hpp")
+  if(fichier STREQUAL "statuts.hpp" OR fichier STREQUAL "version.hpp")
     set(${variable} ${feuille} PARENT_SCOPE)
     return()
   endif()

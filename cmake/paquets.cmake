@@ -82,6 +82,18 @@ if(PROJECT_IS_TOP_LEVEL AND (NOT DEFINED BUILD_TESTING OR BUILD_TESTING))
   chercher_programme(CHROMIUM chromium "comparer's class page in a headless browser"
     chromium chromium-browser)
   chercher_programme(DOT_GRAPHVIZ graphviz "the check of the search tree's DOT output" dot)
+  # Debian's own Python, which the Debian packages below are installed for.
+  set(PYTHON_DEBIAN /usr/bin/python3)
+  foreach(module IN ITEMS jsonschema junitparser)
+    execute_process(COMMAND ${PYTHON_DEBIAN} -c "import ${module}"
+      RESULT_VARIABLE sans_${module} OUTPUT_QUIET ERROR_QUIET)
+  endforeach()
+  if(sans_jsonschema)
+    partie_sans_paquet(python3-jsonschema "the JSON reports checked against their schema")
+  endif()
+  if(sans_junitparser)
+    partie_sans_paquet(python3-junitparser "the JUnit reports read with junitparser")
+  endif()
   chercher_programme(BWRAP bubblewrap "comparer's sandbox rows" bwrap)
   chercher_programme(VALGRIND valgrind "the process tables under valgrind (.ci/run)" valgrind)
   find_program(SBATCH sbatch)

@@ -72,6 +72,9 @@ struct Commune {
 // What a class run (or one share of it) gave, with what identifies it: a
 // merge takes shares of the same class, seed and trials only.
 struct Classe {
+    std::string version;                 // comparer's, which graded it
+    std::string date;                    // when: ISO 8601, local time and its offset
+    std::string hote;                    // the machine's name
     std::string dossier;                 // the class folder, as given
     std::vector<std::string> eleves;     // every learner, in their order
     std::vector<std::string> exercices;  // every exercise, in their order

@@ -115,6 +115,7 @@ std::optional<int> chercherLesCommunes(Classe& classe, const Plan& plan,
 int comparerLaClasse(const Requete& o, const Terminal& terminal, std::ostream& out,
                      std::ostream& err, bool (*arreter)()) {
     Classe classe;
+    marquerLaClasse(classe);
     Plan plan;
     Brouillon brouillon;
     Equipe equipe(static_cast<unsigned>(o.ouvriers), isolementDeLaClasse(o.isolement),

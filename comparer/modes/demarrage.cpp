@@ -2,14 +2,33 @@
 
 #include <unistd.h>
 
+#include <ctime>
 #include <ostream>
+#include <string>
 
 #include "common/echec.hpp"
 #include "comparer/moteur/modeles.hpp"
 #include "comparer/moteur/programmes_modeles.hpp"
 #include "comparer/statuts.hpp"
+#include "comparer/version.hpp"
 
 namespace comparer {
+
+void marquerLaClasse(Classe& classe) {
+    classe.version = VERSION;
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm local{};
+    char date[40] = "";
+    if (localtime_r(&maintenant, &local) != nullptr &&
+        std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S%z", &local) > 0) {
+        // ISO 8601's offset has a colon: +01:00.
+        std::string texte = date;
+        if (texte.size() == 24) texte.insert(22, ":");
+        classe.date = texte;
+    }
+    char hote[256] = "";
+    if (gethostname(hote, sizeof hote - 1) == 0) classe.hote = hote;
+}
 
 std::optional<std::string> memoireTropPetite(const Requete& o) {
     // Enough for any model's program, with room to spare.

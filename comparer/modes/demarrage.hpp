@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "comparer/bilan/bilan.hpp"
 #include "comparer/moteur/equipe.hpp"
 #include "comparer/moteur/evaluation.hpp"
 #include "comparer/moteur/requete.hpp"
@@ -37,6 +38,10 @@ Isolement isolementDeLaClasse(Isolement demande);
 std::optional<int> demarrerLesEssais(Equipe& equipe, Isolement isolement,
                                      bool (*arreter)(), std::ostream& err,
                                      bool enClasse = false);
+
+// What graded the class, when and where: comparer's version, the date and
+// time of now (ISO 8601, local time with its offset), the machine's name.
+void marquerLaClasse(Classe& classe);
 
 // comparer's status when the evaluation did not finish: interrupted by a
 // signal, or the system failing it (said on err). Empty when it finished.

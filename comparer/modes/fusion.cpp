@@ -12,6 +12,7 @@
 
 #include "comparer/classe/tranches.hpp"
 #include "comparer/modes/classe.hpp"
+#include "comparer/modes/demarrage.hpp"
 #include "comparer/moteur/modeles.hpp"
 #include "comparer/sorties/json.hpp"
 #include "comparer/sorties/publication.hpp"
@@ -184,6 +185,8 @@ int fusionnerLesParts(const Requete& o, std::ostream& out, std::ostream& err,
     }
     std::string probleme;
     auto classe = assembler(std::move(parts), o.parts, probleme);
+    // The merged reports are made now, by this comparer.
+    if (classe) marquerLaClasse(*classe);
     if (!classe) {
         err << NOM << ": " << probleme << '\n';
         return STATUT_MAUVAIS_USAGE;

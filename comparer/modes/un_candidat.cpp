@@ -57,6 +57,7 @@ std::optional<int> preparer(const Requete& o, Travail& travail, std::ostream& er
 Classe classeDUnCandidat(const Requete& o, const Travail& travail, Bilan b,
                          const Reglages& reglages) {
     Classe c;
+    marquerLaClasse(c);
     b.eleve = enShell(travail.commandeMontree());
     b.solution = b.eleve;
     c.eleves = {b.eleve};

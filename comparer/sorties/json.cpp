@@ -19,6 +19,9 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr const char* FORMAT = "comparer-classe 2";
+// The schema of the format, docs/comparer-classe-2.schema.json of the
+// repository, by its $id.
+constexpr const char* SCHEMA = "comparer-classe-2.schema.json";
 
 bool estUtf8(const std::string& s) {
     for (std::size_t i = 0, n = 0; i < s.size(); i += n)
@@ -195,7 +198,10 @@ std::string enJson(const Classe& classe) {
         resultats.back()["exercices"][b.exercice] = paire(b, classe.graine);
     }
     const json document = {
+        {"$schema", SCHEMA},
         {"format", FORMAT},
+        {"comparer", classe.version},
+        {"date", classe.date},
         {"dossier", octets(classe.dossier)},
         {"eleves", eleves},
         {"exercices", classe.exercices},
@@ -230,6 +236,9 @@ std::optional<Classe> lireJson(const std::string& texte, std::string& probleme) 
             return {};
         }
         Classe c;
+        // What graded it, and when: a share of an older comparer has neither.
+        c.version = j.value("comparer", "");
+        c.date = j.value("date", "");
         c.dossier = lireOctets(j.at("dossier"));
         for (const json& e : j.at("eleves")) c.eleves.push_back(lireOctets(e));
         c.exercices = j.at("exercices").get<std::vector<std::string>>();

@@ -78,6 +78,26 @@ void cas(pugi::xml_node suite, const Bilan& b) {
     n.append_child(pugi::node_pcdata).set_value(lisibleDansUnePage(texte).c_str());
 }
 
+// When and where the suite was graded, and what with: the timestamp in
+// JUnit's form (local time, no offset), the machine, and the seed, the
+// trials, the limits and comparer's version as properties.
+void enTete(pugi::xml_node suite, const Classe& classe) {
+    attribut(suite, "timestamp", classe.date.substr(0, 19));
+    attribut(suite, "hostname", classe.hote);
+    pugi::xml_node proprietes = suite.append_child("properties");
+    const std::pair<const char*, std::string> valeurs[] = {
+        {"graine", std::to_string(classe.graine)},
+        {"essais", std::to_string(classe.essais)},
+        {"limites", classe.enVigueur},
+        {"comparer", classe.version},
+    };
+    for (const auto& [nom, valeur] : valeurs) {
+        pugi::xml_node p = proprietes.append_child("property");
+        attribut(p, "name", nom);
+        attribut(p, "value", valeur);
+    }
+}
+
 }  // namespace
 
 std::string enJunit(const Classe& classe) {
@@ -92,6 +112,7 @@ std::string enJunit(const Classe& classe) {
         const std::string& eleve = classe.bilans[i].eleve;
         pugi::xml_node suite = suites.append_child("testsuite");
         attribut(suite, "name", eleve);
+        enTete(suite, classe);
         Totaux totaux;
         std::vector<const Bilan*> siens;
         for (; i < classe.bilans.size() && classe.bilans[i].eleve == eleve; ++i) {

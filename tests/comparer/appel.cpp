@@ -1,14 +1,17 @@
 #include "tests/comparer/appel.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "comparer/comparer.hpp"
+#include "lanceur/lanceur.hpp"
 #include "processus.hpp"
 
 namespace appel {
@@ -34,7 +37,25 @@ Issue comparer(const std::vector<std::string>& arguments) {
     std::ostringstream out;
     std::ostringstream err;
     const int statut = comparer::run(mots, out, err);
+    // What comparer wrote: it writes its reports when it graded (0 or 1).
+    for (std::size_t i = 0; i + 1 < mots.size() && (statut == 0 || statut == 1); ++i)
+        if (mots[i] == "--json") verifierLeJson(mots[i + 1]);
     return {statut, out.str(), err.str()};
+}
+
+void verifierLeJson(const std::string& chemin) {
+#ifdef AVEC_JSONSCHEMA
+    struct stat s {};
+    if (stat(chemin.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return;
+    lanceur::Demande d;
+    d.commande = {PYTHON_DEBIAN, VALIDEUR_JSON, SCHEMA_JSON, chemin};
+    d.limites.delai = std::chrono::seconds(30);
+    const lanceur::Resultat r = lanceur::executer(d);
+    EXPECT_EQ(r.statut, 0) << "the schema refuses " << chemin << ": " << r.sortie
+                           << r.erreur;
+#else
+    (void)chemin;
+#endif
 }
 
 void copierCommeUnEleve(const std::string& programme, const std::string& vers) {
@@ -55,6 +76,7 @@ nlohmann::json sansLesTemps(nlohmann::json j) {
             p.erase("secondes");
             p.erase("duree");
         }
+    j.erase("date");
     return j;
 }
 

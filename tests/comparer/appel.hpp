@@ -19,6 +19,11 @@ struct Issue {
 // the runs get none.
 Issue comparer(const std::vector<std::string>& arguments);
 
+// Fails the test when the JSON file that comparer wrote there is not one of
+// the schema of docs/ (where Debian's Python has jsonschema); every --json
+// of comparer() is checked so.
+void verifierLeJson(const std::string& chemin);
+
 // A learner's program that does what a model's does: a copy of it with one
 // byte more at its end, which the loader never reads, so that it is not the
 // model's own program (which comparer grades as such). Made runnable.
@@ -27,8 +32,8 @@ void copierCommeUnEleve(const std::string& programme, const std::string& vers);
 // The file's bytes, empty when it cannot be read.
 std::string lire(const std::string& chemin);
 
-// A class's JSON without what a merge cannot know of a grading: each pair's
-// times.
+// A class's JSON without what a merge cannot know of a grading: when it was
+// graded, and each pair's times.
 nlohmann::json sansLesTemps(nlohmann::json j);
 
 }  // namespace appel

@@ -79,7 +79,7 @@ import xml.etree.ElementTree as ET
 
 def sans_temps(v):
     if isinstance(v, dict):
-        return {k: sans_temps(x) for k, x in v.items() if k not in ("secondes", "duree")}
+        return {k: sans_temps(x) for k, x in v.items() if k not in ("secondes", "duree", "date")}
     if isinstance(v, list):
         return [sans_temps(x) for x in v]
     return v

@@ -43,6 +43,19 @@ TEST_F(Classe, JsonLuAvecLesMemesComptes) {
     EXPECT_EQ(j.at("eleves").size(), attendus_.size());
 }
 
+// The JSON says what graded it and when, and which schema it follows: the
+// file of docs/ of that $id.
+TEST_F(Classe, JsonDitSaVersionSaDateEtSonSchema) {
+    const json j = json::parse(lire(fichier("entiere", "json")));
+    EXPECT_EQ(j.at("$schema"), "comparer-classe-2.schema.json");
+    EXPECT_EQ(json::parse(lire(SCHEMA_JSON)).at("$id"), j.at("$schema"));
+    EXPECT_EQ(j.at("comparer").get<std::string>().rfind("1.", 0), 0U) << j.at("comparer");
+    EXPECT_TRUE(std::regex_match(j.at("date").get<std::string>(),
+                                 std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}"
+                                            ":[0-9]{2}[+-][0-9]{2}:[0-9]{2}")))
+        << j.at("date");
+}
+
 // A share with a pair of every verdict and bytes of every kind in its
 // names, inputs and outputs, written then read back: the same share, the
 // same JSON. (A share's JSON has no inputs that the class shares: the merge
