@@ -92,6 +92,22 @@ struct Classe {
     std::optional<std::vector<Commune>> communes;
 };
 
+// What a learner or an exercise passed, of the solutions handed in: "ok"
+// of all but the absent ones.
+struct Reussites {
+    long reussies = 0;
+    long rendues = 0;
+    void ajouter(const Bilan& b) {
+        if (b.verdict == Verdict::absent) return;
+        ++rendues;
+        if (b.verdict == Verdict::ok) ++reussies;
+    }
+    std::string texte() const {
+        return rendues == 0 ? ""
+                            : std::to_string(reussies) + "/" + std::to_string(rendues);
+    }
+};
+
 // A pair that failed: anything but ok and absent.
 bool enEchec(const Bilan& b);
 

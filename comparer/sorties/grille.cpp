@@ -15,22 +15,6 @@ namespace {
 // backslashes too, its controls and bytes that are not UTF-8 escaped.
 std::string nomMontre(const std::string& nom) { return voirEnColonnes(nom, false).texte; }
 
-// What a learner or an exercise passed, of the solutions handed in: "ok"
-// of all but the absent ones.
-struct Reussites {
-    long reussies = 0;
-    long rendues = 0;
-    void ajouter(const Bilan& b) {
-        if (b.verdict == Verdict::absent) return;
-        ++rendues;
-        if (b.verdict == Verdict::ok) ++reussies;
-    }
-    std::string texte() const {
-        return rendues == 0 ? ""
-                            : std::to_string(reussies) + "/" + std::to_string(rendues);
-    }
-};
-
 // Characters of UTF-8 text, as many columns as a terminal gives it.
 std::size_t largeur(const std::string& texte) {
     return static_cast<std::size_t>(std::count_if(texte.begin(), texte.end(), [](char c) {

@@ -131,11 +131,12 @@ int remplacer(const std::string& chemin, const std::string& texte,
 
 }  // namespace
 
-const std::array<Format, 4> FORMATS = {{
+const std::array<Format, 5> FORMATS = {{
     {"--junit", &Fichiers::junit, enJunit},
     {"--json", &Fichiers::json, enJson},
     {"--csv", &Fichiers::csv, enCsv},
     {"--html", &Fichiers::html, enHtml},
+    {"--notes", &Fichiers::notes, enNotes},
 }};
 
 bool rapportsDemandes(const Fichiers& fichiers) {

@@ -24,7 +24,7 @@ struct Format {
     std::string Fichiers::*chemin;
     std::string (*former)(const Classe& classe);
 };
-extern const std::array<Format, 4> FORMATS;
+extern const std::array<Format, 5> FORMATS;
 
 // Whether any report is asked for.
 bool rapportsDemandes(const Fichiers& fichiers);

@@ -170,7 +170,7 @@ class Classe : public testing::Test {
     // DOSSIER_CLASSES under that name.
     static Issue noter(std::vector<std::string> options, const std::string& nom) {
         std::vector<std::string> arguments = {"--classe", CLASSE, "--essais", "10"};
-        for (const char* format : {"junit", "json", "csv", "html"}) {
+        for (const char* format : {"junit", "json", "csv", "html", "notes"}) {
             arguments.push_back(std::string("--") + format);
             arguments.push_back(fichier(nom, format));
         }
