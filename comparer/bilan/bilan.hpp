@@ -23,6 +23,12 @@ enum class Verdict {
 };
 
 // The grid's word for the verdict: "ok", "FAUX", "délai", "absent"...
+// Every verdict, in the order of the counts.
+constexpr Verdict VERDICTS[] = {
+    Verdict::ok,          Verdict::faux,          Verdict::delai,
+    Verdict::absent,      Verdict::neCompilePas,  Verdict::neDemarrePas,
+    Verdict::lienExterne, Verdict::copieDuModele, Verdict::illisible};
+
 const char* motDuVerdict(Verdict v);
 std::optional<Verdict> verdictDuMot(const std::string& mot);
 

@@ -76,28 +76,31 @@ void ecrireGrille(std::ostream& out, const Classe& classe) {
         while (!texte.empty() && texte.back() == ' ') texte.pop_back();
         out << texte << '\n';
     }
-    const auto eleves = static_cast<long long>(lignes.size()) - 2;
-    out << "comparer : " << compter(eleves, "élève") << ", "
-        << compter(static_cast<long long>(classe.bilans.size()), "paire") << " :";
+    out << "comparer : " << ligneDesComptes(classe) << '\n';
+}
+
+std::string ligneDesComptes(const Classe& classe) {
+    long long eleves = 0;
+    for (std::size_t i = 0; i < classe.bilans.size(); ++i)
+        if (i == 0 || classe.bilans[i].eleve != classe.bilans[i - 1].eleve) ++eleves;
+    std::string ligne = compter(eleves, "élève") + ", " +
+                        compter(static_cast<long long>(classe.bilans.size()), "paire") +
+                        " :";
     const char* virgule = " ";
-    for (const Verdict v :
-         {Verdict::ok, Verdict::faux, Verdict::delai, Verdict::absent,
-          Verdict::neCompilePas, Verdict::neDemarrePas, Verdict::lienExterne,
-          Verdict::copieDuModele, Verdict::illisible}) {
+    for (const Verdict v : VERDICTS) {
         const auto n = std::count_if(classe.bilans.begin(), classe.bilans.end(),
                                      [v](const Bilan& b) { return b.verdict == v; });
         if (n == 0) continue;
-        out << virgule << n << ' ' << motDuVerdict(v);
+        ligne += virgule + std::to_string(n) + ' ' + motDuVerdict(v);
         virgule = ", ";
     }
-    out << " (graine " << classe.graine << ", "
-        << compter(static_cast<long long>(classe.essais), "essai") << ")\n";
+    return ligne + " (graine " + std::to_string(classe.graine) + ", " +
+           compter(static_cast<long long>(classe.essais), "essai") + ")";
 }
 
 void ecrireLesCommunes(std::ostream& out, const Classe& classe) {
     if (!classe.communes || classe.communes->empty()) return;
-    out << "\n== entrées trouvées, chacune essayée sur toutes les solutions de son "
-           "exercice ==\n";
+    out << "\n== " << TITRE_DES_COMMUNES << " ==\n";
     for (const Commune& c : *classe.communes) {
         out << c.exercice << " : " << c.eleves.size() << " sur " << c.essayees
             << (c.eleves.size() == 1 ? " échoue" : " échouent") << " sur "

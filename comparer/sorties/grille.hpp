@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <string>
 
 #include "comparer/bilan/bilan.hpp"
 
@@ -16,6 +17,14 @@ constexpr const char* MOT_DES_TOTAUX = "réussis";
 // ("5/6": ok of the solutions handed in), then a line of what each exercise
 // was passed by, then a line of the verdicts' counts.
 void ecrireGrille(std::ostream& out, const Classe& classe);
+
+// The verdicts' counts, as the grid's last line gives them: "3 élèves, 21
+// paires : 1 ok, 1 FAUX, ... (graine S, N essais)".
+std::string ligneDesComptes(const Classe& classe);
+
+// The heading of what the class shares, in the text and on the page.
+constexpr const char* TITRE_DES_COMMUNES =
+    "entrées trouvées, chacune essayée sur toutes les solutions de son exercice";
 
 // What the class shares, when it was sought and a pair failed: for each
 // exercise, each input found, the most failed first, with how many of the

@@ -1,5 +1,11 @@
 #include "comparer/sorties/html.hpp"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "comparer/sorties/grille.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
 
@@ -34,7 +40,7 @@ const char* classeDuVerdict(Verdict v) {
         case Verdict::neDemarrePas:
         case Verdict::lienExterne:
         case Verdict::illisible: return "demarre";
-        case Verdict::copieDuModele: return "faux";
+        case Verdict::copieDuModele: return "copie";
     }
     return "";
 }
@@ -51,9 +57,19 @@ table.communes { margin-top: 0.8rem; }
 .grille td a { display: block; color: inherit; text-decoration: none; }
 .grille td a:focus, .grille td a:hover { outline: 3px solid #1a4fd6; outline-offset: -3px; }
 .ok { background: #d7f5dc; }
-.faux, .delai { background: #f9d0d0; font-weight: bold; }
-.compile, .demarre { background: #ffe2b0; font-weight: bold; }
+.faux { background: #f9c0c0; font-weight: bold; }
+.delai { background: #e3d0f7; font-weight: bold; font-style: italic; }
+.compile { background: #ffe2b0; font-weight: bold; text-decoration: underline; }
+.demarre { background: #d2e4f2; font-weight: bold; text-decoration: underline dotted; }
+.copie { background: #f2e2b8; font-style: italic; }
 .absent { background: #f0f0f0; color: #555; }
+rect.ok { fill: #3a9d4a; } rect.faux { fill: #c62828; } rect.delai { fill: #7b3fb5; }
+rect.compile { fill: #e08a00; } rect.demarre { fill: #2f6fa3; } rect.copie { fill: #a07d20; }
+rect.absent { fill: #ccc; }
+table.exercices td { border: none; padding: 0.15rem 0.6rem 0.15rem 0; }
+p.comptes { font-weight: bold; }
+details > summary { cursor: pointer; }
+details > summary h3 { display: inline; font-size: 1rem; }
 section.paire { border-top: 1px solid #bbb; margin-top: 1rem; }
 section.paire:target { outline: 3px solid #1a4fd6; }
 pre { white-space: pre-wrap; overflow-wrap: anywhere; background: #f7f7f7; padding: 0.5rem; }
@@ -62,7 +78,7 @@ pre { white-space: pre-wrap; overflow-wrap: anywhere; background: #f7f7f7; paddi
   .grille td a { text-decoration: none; }
   .retour { display: none; }
   section.paire { break-inside: avoid; }
-  .ok, .faux, .delai, .compile, .demarre, .absent { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+  .ok, .faux, .delai, .compile, .demarre, .copie, .absent { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
 }
 )";
 
@@ -136,13 +152,56 @@ void grille(std::string& page, const Classe& classe) {
     page += "<td></td></tr></tfoot>\n</table>\n";
 }
 
+// The learner's name, a link to the report of their pair of that exercise.
+std::string lienVersLaPaire(const Classe& classe, const std::string& eleve,
+                            const std::string& exercice) {
+    for (std::size_t i = 0; i < classe.bilans.size(); ++i)
+        if (classe.bilans[i].eleve == eleve && classe.bilans[i].exercice == exercice)
+            return "<a href=\"#" + identifiant(i) + "\">" + echapper(eleve) + "</a>";
+    return echapper(eleve);
+}
+
+// Each exercise's verdicts as a bar, drawn in the page (no script, nothing
+// fetched): a segment per verdict, as wide as its share, its words in the
+// picture's label and beside it.
+void barres(std::string& page, const Classe& classe) {
+    constexpr int LARGEUR = 240;
+    page += "<h2>Par exercice</h2>\n<table class=\"exercices\">\n";
+    for (const std::string& exercice : classe.exercices) {
+        std::vector<std::pair<Verdict, long>> comptes;
+        long total = 0;
+        for (const Verdict v : VERDICTS) {
+            const long n = std::count_if(
+                classe.bilans.begin(), classe.bilans.end(),
+                [&](const Bilan& b) { return b.exercice == exercice && b.verdict == v; });
+            if (n > 0) comptes.emplace_back(v, n);
+            total += n;
+        }
+        std::string mots;
+        for (const auto& [v, n] : comptes)
+            mots +=
+                (mots.empty() ? "" : ", ") + std::to_string(n) + " " + motDuVerdict(v);
+        page += "<tr><th scope=\"row\">" + echapper(exercice) +
+                "</th><td><svg class=\"barre\" width=\"" + std::to_string(LARGEUR) +
+                "\" height=\"14\" role=\"img\" aria-label=\"" + echapper(mots) + "\">";
+        long avant = 0;
+        for (const auto& [v, n] : comptes) {
+            const long x = total == 0 ? 0 : avant * LARGEUR / total;
+            const long fin = total == 0 ? 0 : (avant + n) * LARGEUR / total;
+            page += "<rect class=\"" + std::string(classeDuVerdict(v)) + "\" x=\"" +
+                    std::to_string(x) + "\" y=\"0\" width=\"" + std::to_string(fin - x) +
+                    "\" height=\"14\"></rect>";
+            avant += n;
+        }
+        page += "</svg></td><td>" + echapper(mots) + "</td></tr>\n";
+    }
+    page += "</table>\n";
+}
+
 // Per exercise, the inputs found and who fails each, the most failed first.
 void communes(std::string& page, const Classe& classe) {
     if (!classe.communes || classe.communes->empty()) return;
-    page +=
-        "<h2 id=\"communes\">Entrées communes</h2>\n<p>Chaque entrée la plus petite "
-        "trouvée pour une solution, essayée sur toutes les autres solutions de son "
-        "exercice.</p>\n";
+    page += "<h2 id=\"communes\">" + std::string(TITRE_DES_COMMUNES) + "</h2>\n";
     for (std::size_t i = 0; i < classe.communes->size(); ++i) {
         const Commune& c = (*classe.communes)[i];
         if (i == 0 || (*classe.communes)[i - 1].exercice != c.exercice)
@@ -153,7 +212,8 @@ void communes(std::string& page, const Classe& classe) {
                     "</thead>\n<tbody>\n";
         std::string eleves;
         for (const std::string& eleve : c.eleves)
-            eleves += (eleves.empty() ? "" : ", ") + echapper(eleve);
+            eleves +=
+                (eleves.empty() ? "" : ", ") + lienVersLaPaire(classe, eleve, c.exercice);
         page += "<tr><td><code>" + echapper(entreeEnBref(c.entree)) + "</code></td><td>" +
                 std::to_string(c.eleves.size()) + " sur " + std::to_string(c.essayees) +
                 "</td><td>" + eleves + "</td></tr>\n";
@@ -170,24 +230,32 @@ std::string enHtml(const Classe& classe) {
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<title>" +
         titre + "</title>\n<style>" + STYLE + "</style>\n</head>\n<body>\n<h1>" + titre +
-        "</h1>\n<p>Graine " + std::to_string(classe.graine) + ", " +
-        compter(static_cast<long long>(classe.essais), "essai") +
-        " par paire ; limites de chaque exécution : " + echapper(classe.enVigueur) +
-        ".</p>\n";
+        "</h1>\n<p class=\"notee\">Notée le " + echapper(classe.date) + " par comparer " +
+        echapper(classe.version) +
+        (classe.hote.empty() ? "" : " sur " + echapper(classe.hote)) +
+        ".</p>\n<p class=\"comptes\">" + echapper(ligneDesComptes(classe)) + "</p>\n";
     grille(page, classe);
+    barres(page, classe);
     communes(page, classe);
-    page += "<h2>Rapports</h2>\n";
+    page += "<h2>Limites</h2>\n<p class=\"limites\">Graine " +
+            std::to_string(classe.graine) + ", " +
+            compter(static_cast<long long>(classe.essais), "essai") +
+            " par paire ; limites de chaque exécution : " + echapper(classe.enVigueur) +
+            ".</p>\n<h2>Rapports</h2>\n";
     for (std::size_t i = 0; i < classe.bilans.size(); ++i) {
         const Bilan& b = classe.bilans[i];
         if (b.verdict == Verdict::absent) continue;
+        // An ok pair on one line, folded; the others open.
         page +=
-            "<section class=\"paire\" id=\"" + identifiant(i) + "\">\n<h3>" +
+            "<section class=\"paire\" id=\"" + identifiant(i) + "\">\n<details class=\"" +
+            classeDuVerdict(b.verdict) + "\"" +
+            (b.verdict == Verdict::ok ? "" : " open") + "><summary><h3>" +
             echapper(b.eleve) + " : " + echapper(b.exercice) +
             (b.solution.empty() ? "" : " (" + echapper(b.solution) + ")") + " : " +
-            echapper(motDuVerdict(b.verdict)) + "</h3>\n<pre>" +
+            echapper(motDuVerdict(b.verdict)) + "</h3></summary>\n<pre>" +
             echapper(detailDeLaPaire(b)) +
             "</pre>\n<p class=\"retour\"><a href=\"#grille\">retour à la grille</a></p>\n"
-            "</section>\n";
+            "</details>\n</section>\n";
     }
     page += "</body>\n</html>\n";
     return page;

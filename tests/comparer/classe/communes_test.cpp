@@ -67,13 +67,21 @@ TEST_F(ClasseCommunes, LaTableDansUnVraiNavigateur) {
     d.limites.delai = DUREE_DES_TESTS;
     const lanceur::Resultat r = lanceur::executer(d);
     ASSERT_EQ(r.statut, 0) << "chromium ne démarre pas : " << r.erreur;
+    // Each name a link to its pair's report, which is on the page.
     const std::regex ligne(
         "<tr><td><code>[^<]*</code></td><td>([0-9]+ sur [0-9]+)</td>"
-        "<td>([^<]*)</td></tr>");
+        "<td>((?:[^<]|<a href=\"#paire-[0-9]+\">[^<]*</a>)*)</td></tr>");
+    const std::regex lien("<a href=\"#(paire-[0-9]+)\">([^<]*)</a>");
     std::vector<std::string> lignes;
     for (auto it = std::sregex_iterator(r.sortie.begin(), r.sortie.end(), ligne);
-         it != std::sregex_iterator(); ++it)
-        lignes.push_back((*it)[1].str() + " : " + (*it)[2].str());
+         it != std::sregex_iterator(); ++it) {
+        const std::string noms = (*it)[2].str();
+        for (auto l = std::sregex_iterator(noms.begin(), noms.end(), lien);
+             l != std::sregex_iterator(); ++l)
+            EXPECT_NE(r.sortie.find("id=\"" + (*l)[1].str() + "\""), std::string::npos)
+                << (*l)[0];
+        lignes.push_back((*it)[1].str() + " : " + std::regex_replace(noms, lien, "$2"));
+    }
     EXPECT_EQ(lignes,
               (std::vector<std::string>{"3 sur 6 : a1, a2, a3", "2 sur 6 : b1, b2"}))
         << r.sortie;
