@@ -45,8 +45,8 @@ std::vector<std::optional<Solution>> solutionsDeLaClasse(const Classe& classe,
                                                          const std::string& dossier) {
     std::vector<std::optional<Solution>> solutions;
     for (const std::string& eleve : classe.eleves)
-        for (const Modele& modele : modeles())
-            solutions.push_back(trouverSolution(dossier + "/" + eleve, modele.nom));
+        for (const std::string& exercice : classe.exercices)
+            solutions.push_back(trouverSolution(dossier + "/" + eleve, exercice));
     return solutions;
 }
 
@@ -56,8 +56,8 @@ void delimiterLaTranche(Classe& classe,
                         const std::vector<std::optional<Solution>>& solutions,
                         std::uint64_t essais) {
     std::vector<std::uint64_t> executions;
-    for (const Modele& modele : modeles())
-        executions.push_back(casFixes(modele).size() + essais);
+    for (const std::string& exercice : classe.exercices)
+        executions.push_back(casFixes(*trouverModele(exercice)).size() + essais);
     std::vector<std::uint64_t> couts;
     for (std::size_t k = 0; k < solutions.size(); ++k)
         couts.push_back(coutEstime(
@@ -154,7 +154,11 @@ bool refuser(Bilan& b, const Solution& s, const DossierDeSolution& copie) {
 std::optional<std::string> lireLaClasse(const Requete& o, Classe& classe) {
     classe.dossier = o.classe;
     if (auto probleme = lireEleves(o.classe, classe.eleves)) return probleme;
-    for (const Modele& m : modeles()) classe.exercices.emplace_back(m.nom);
+    if (o.exercices.empty()) {
+        for (const Modele& m : modeles()) classe.exercices.emplace_back(m.nom);
+    } else {
+        classe.exercices = o.exercices;
+    }
     classe.graine = o.graine;
     classe.essais = o.essais;
     classe.tranche = o.tranche;
@@ -171,7 +175,8 @@ std::optional<int> planifier(Classe& classe, const Requete& o, const Brouillon& 
     for (std::size_t k = classe.premiere; k < classe.fin; ++k) {
         Bilan b;
         b.eleve = classe.eleves[k / classe.exercices.size()];
-        const Modele& modele = modeles()[k % classe.exercices.size()];
+        const Modele& modele =
+            *trouverModele(classe.exercices[k % classe.exercices.size()]);
         b.exercice = std::string(modele.nom);
         const auto& s = solutions[k];
         if (!s) {

@@ -1,5 +1,6 @@
 #include "comparer/ligne_de_commande/table_des_options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -33,6 +34,26 @@ std::optional<std::string> lireTranche(const std::string& texte, Requete& o) {
                citerDansUneLigne(texte);
     o.tranche = *k;
     o.tranches = *n;
+    return {};
+}
+
+// Exercises of comparer's, separated by commas, each once: kept in the
+// order of comparer's table, the grid's.
+std::optional<std::string> lireExercices(const std::string& valeur, Requete& o) {
+    std::vector<std::string> noms;
+    for (std::size_t debut = 0; debut <= valeur.size();) {
+        const std::size_t fin = std::min(valeur.find(',', debut), valeur.size());
+        noms.push_back(valeur.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
+    o.exercices.clear();
+    for (const Modele& m : modeles())
+        if (std::count(noms.begin(), noms.end(), m.nom) == 1)
+            o.exercices.emplace_back(m.nom);
+    if (o.exercices.size() != noms.size())
+        return "valeur invalide pour --exercices (des exercices de comparer, chacun une "
+               "fois, séparés par des virgules) : " +
+               citerDansUneLigne(valeur);
     return {};
 }
 
@@ -205,6 +226,14 @@ const Option TABLE[] = {
      {.nombre = &Requete::delaiCompilationMs, .minimum = 1, .maximum = JOUR_MS},
      [](const Requete& d) {
          return "délai de chaque compilation" + entre(d.delaiCompilationMs);
+     }},
+    {"--exercices",
+     "A,B...",
+     Option::Groupe::classe,
+     CLASSE,
+     {.lire = lireExercices},
+     [](const Requete&) -> std::string {
+         return "les exercices notés, les autres hors de la grille (tous)";
      }},
     {"--tranche",
      "K/N",

@@ -147,6 +147,7 @@ std::optional<int> ajouterLesCommunes(Classe& classe, const Requete& o, std::ost
     Requete toute = o;
     toute.tranche = 1;
     toute.tranches = 1;
+    toute.exercices = classe.exercices;
     Classe refaite;
     Plan plan;
     Brouillon brouillon;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -30,8 +31,8 @@ std::string nomDeLaTranche(const Classe& c) {
 // What differs between two shares, when they are not of one class run, as
 // the end of "« a » et « b » ...".
 std::optional<std::string> difference(const Classe& a, const Classe& b) {
-    if (a.eleves != b.eleves || a.exercices != b.exercices)
-        return "ne sont pas de la même classe";
+    if (a.eleves != b.eleves) return "ne sont pas de la même classe";
+    if (a.exercices != b.exercices) return "n'ont pas les mêmes exercices";
     if (a.graine != b.graine) return "n'ont pas la même graine";
     if (a.essais != b.essais) return "n'ont pas le même nombre d'essais";
     if (a.tranches != b.tranches) return "n'ont pas le même nombre de parts";
@@ -45,9 +46,13 @@ std::optional<std::string> difference(const Classe& a, const Classe& b) {
 std::optional<std::string> incoherence(const Classe& part) {
     if (part.tranches == 0 || part.tranche == 0 || part.tranche > part.tranches)
         return "part " + nomDeLaTranche(part) + " impossible";
+    // Some of comparer's exercises (--exercices), each once, in its order.
     std::vector<std::string> exercices;
-    for (const Modele& m : modeles()) exercices.emplace_back(m.nom);
-    if (part.exercices != exercices) return "d'autres exercices que ceux de comparer";
+    for (const Modele& m : modeles())
+        if (std::count(part.exercices.begin(), part.exercices.end(), m.nom) == 1)
+            exercices.emplace_back(m.nom);
+    if (part.exercices.empty() || part.exercices != exercices)
+        return "d'autres exercices que ceux de comparer";
     if (part.regle != REGLE_DES_TRANCHES)
         return "part découpée selon une autre règle que celle de ce comparer (" +
                citerDansUneLigne(part.regle.empty() ? "autant de paires par part"

@@ -45,10 +45,11 @@ constexpr std::uint64_t OUVRIERS_MAXIMUM = 128;
 struct Requete {
     enum class Mode { candidat, classe, fusion };
     Mode mode = Mode::candidat;
-    const Modele* modele = nullptr;     // one candidate: its exercise
-    std::vector<std::string> commande;  // and its command
-    std::string classe;                 // a class: its folder
-    std::vector<std::string> parts;     // a merge: the shares' JSON files
+    const Modele* modele = nullptr;      // one candidate: its exercise
+    std::vector<std::string> commande;   // and its command
+    std::string classe;                  // a class: its folder
+    std::vector<std::string> exercices;  // --exercices: those only; empty: all
+    std::vector<std::string> parts;      // a merge: the shares' JSON files
     Fichiers fichiers;
     std::string python = "python3";
     std::uint64_t tranche = 1;  // the share K of N

@@ -19,8 +19,8 @@ using Mode = comparer::Requete::Mode;
 // Each option of the table is read in the modes it names, and is unknown in
 // the others.
 TEST(LigneDeCommande, ChaqueOptionDansSesModesSeulement) {
-    const std::map<std::string, std::string> regles = {{"--tranche", "1/2"},
-                                                       {"--env", "A=1"}};
+    const std::map<std::string, std::string> regles = {
+        {"--tranche", "1/2"}, {"--env", "A=1"}, {"--exercices", "digitloop"}};
     const std::pair<Mode, std::vector<std::string>> modes[] = {
         {Mode::candidat, {"digitloop"}},
         {Mode::classe, {"--classe", "x"}},
@@ -151,6 +151,16 @@ TEST(ClasseMauvaisUsage, StatutDeuxEtUneLigne) {
         {{"--classe", CLASSE, "--tranche", "3/2"}, "valeur invalide pour --tranche"},
         {{"--classe", CLASSE, "--tranche", "0/2"}, "valeur invalide pour --tranche"},
         {{"--classe", CLASSE, "--travaux", "0"}, "valeur invalide pour --travaux"},
+        // An assignment of comparer's exercises, each once.
+        {{"--classe", CLASSE, "--exercices", "digitloop,sudoku"},
+         "valeur invalide pour --exercices (des exercices de comparer, chacun une fois, "
+         "séparés par des virgules) : « digitloop,sudoku »"},
+        {{"--classe", CLASSE, "--exercices", "digitloop,digitloop"},
+         "valeur invalide pour --exercices"},
+        {{"--classe", CLASSE, "--exercices", "digitloop,"},
+         "valeur invalide pour --exercices"},
+        {{"digitloop", "--exercices", "digitloop", "--", "true"},
+         "option inconnue : « --exercices »"},
         {{"--classe", CLASSE, "--", "true"}, "pas de commande avec --classe"},
         {{"digitloop", "--tranche", "1/2", "--", "true"},
          "option inconnue : « --tranche »"},

@@ -375,4 +375,36 @@ TEST(ClasseDelai, LesEntreesCommunesNeRefontPasChaqueDelai) {
     fs::remove_all(ICI);
 }
 
+// An assignment: only the exercises named, in comparer's order whatever the
+// order given; every learner listed, one who handed in none of them with
+// nothing handed in; the same in its JSON, its gradebook and its shares'
+// merge.
+TEST_F(Classe, UnDevoirNeNoteQueSesExercices) {
+    const Issue r = noter({"--exercices", "digitloop,runexpand"}, "devoir");
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    const std::string entete = r.sortie.substr(0, r.sortie.find('\n'));
+    EXPECT_TRUE(
+        std::regex_match(entete, std::regex("élève +runexpand +digitloop +réussis")))
+        << entete;
+    EXPECT_NE(r.sortie.find("comparer : 7 élèves, 14 paires : "), std::string::npos)
+        << r.sortie;
+    const json j = json::parse(lire(fichier("devoir", "json")));
+    EXPECT_EQ(j.at("exercices"), json({"runexpand", "digitloop"}));
+    EXPECT_EQ(j.at("resultats").size(), 7U);
+    EXPECT_EQ(
+        lire(fichier("devoir", "notes"))
+            .rfind(
+                "\xef\xbb\xbf\xc3\xa9l\xc3\xa8ve;runexpand;digitloop;r\xc3\xa9ussis\r\n",
+                0),
+        0U);
+    // In two shares, merged: the whole assignment's grid.
+    for (const char* part : {"1/2", "2/2"})
+        noter({"--exercices", "runexpand,digitloop", "--tranche", part},
+              std::string("devoir") + part[0]);
+    const Issue fusion = comparer({"--fusionner", fichier("devoir1", "json"),
+                                   fichier("devoir2", "json"), "--classe", CLASSE});
+    EXPECT_EQ(fusion.statut, 1) << fusion.erreur;
+    EXPECT_EQ(fusion.sortie, r.sortie);
+}
+
 }  // namespace

@@ -152,6 +152,7 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
         noter({"--tranche", part}, std::string("part") + part[0]);
     noter({"--tranche", "1/2", "--graine", "7"}, "autre");
     noter({"--tranche", "2/2", "--delai", "500"}, "lente");
+    noter({"--tranche", "2/2", "--exercices", "digitloop,runexpand"}, "deux-exercices");
     const std::string part1 = fichier("part1", "json");
     const json part2 = json::parse(lire(fichier("part2", "json")));
     const std::vector<std::pair<std::string, std::function<void(json&)>>> retouches = {
@@ -193,6 +194,16 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
              if (exercices.empty()) j["resultats"].erase(j["resultats"].size() - 1);
              j["decoupage"]["paires"][1] = j["decoupage"]["paires"][1].get<long>() - 1;
          }},
+        {"exercice-etranger",
+         [](json& j) {
+             const std::string dernier = j["exercices"].back();
+             j["exercices"].back() = "sudoku";
+             for (json& r : j["resultats"]) {
+                 if (!r["exercices"].contains(dernier)) continue;
+                 r["exercices"]["sudoku"] = r["exercices"][dernier];
+                 r["exercices"].erase(dernier);
+             }
+         }},
         {"six-exercices",
          [](json& j) {
              const std::string dernier = j["exercices"].back();
@@ -226,9 +237,15 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
         {"un nombre hors des bornes",
          {"cas-sans-fin.json", "part2"},
          "champ « cas_fixes » invalide\n"},
-        {"un exercice de moins",
+        {"un exercice de moins, ses paires de sept",
          {"six-exercices.json", "part2"},
+         "des résultats qui ne sont pas ceux de sa part 1/2\n"},
+        {"un exercice qui n'est pas de comparer",
+         {"exercice-etranger.json", "part2"},
          "d'autres exercices que ceux de comparer\n"},
+        {"une part d'autres exercices",
+         {"part1", "deux-exercices"},
+         "n'ont pas les mêmes exercices\n"},
         {"des parts d'un comparer qui les coupait par leur nombre de paires",
          {"sans-decoupage.json", "part2"},
          "part découpée selon une autre règle que celle de ce comparer (« autant de "
