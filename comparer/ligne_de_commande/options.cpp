@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comparer/sorties/publication.hpp"
+#include "comparer/sorties/retours.hpp"
 #include "comparer/statuts.hpp"
 #include "comparer/texte/octets.hpp"
 #include "comparer/texte/shell.hpp"
@@ -111,6 +112,8 @@ std::optional<std::string> lireOptions(const std::vector<std::string>& arguments
         // Before any candidate runs: what the caller put at the reports'
         // paths.
         reperer(o.fichiers);
+        if (auto probleme = verifierLesRetours(o.fichiers.retours, o.classe))
+            return probleme;
         return verifierLesChemins(o.fichiers, o.classe, o.parts);
     }
     if (i + 1 >= arguments.size()) return "commande attendue après « -- »";

@@ -57,6 +57,13 @@ std::optional<std::string> lireExercices(const std::string& valeur, Requete& o) 
     return {};
 }
 
+// The folder of the learners' results.
+std::optional<std::string> lireRetours(const std::string& valeur, Requete& o) {
+    if (valeur.empty()) return "valeur invalide pour --retours : « »";
+    o.fichiers.retours = valeur;
+    return {};
+}
+
 // NAME=VALUE, NAME not empty.
 std::optional<std::string> lireEnv(const std::string& valeur, Requete& o) {
     const auto egal = valeur.find('=');
@@ -226,6 +233,14 @@ const Option TABLE[] = {
      {.nombre = &Requete::delaiCompilationMs, .minimum = 1, .maximum = JOUR_MS},
      [](const Requete& d) {
          return "délai de chaque compilation" + entre(d.delaiCompilationMs);
+     }},
+    {"--retours",
+     "DOSSIER",
+     Option::Groupe::classe,
+     CLASSE | FUSION,
+     {.lire = lireRetours},
+     [](const Requete&) -> std::string {
+         return "un dossier par élève : son rapport, sa page, results.json";
      }},
     {"--exercices",
      "A,B...",

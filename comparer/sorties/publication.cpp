@@ -23,6 +23,7 @@
 #include "comparer/sorties/html.hpp"
 #include "comparer/sorties/json.hpp"
 #include "comparer/sorties/junit.hpp"
+#include "comparer/sorties/retours.hpp"
 #include "comparer/statuts.hpp"
 #include "comparer/texte/octets.hpp"
 #include "lanceur/verrou.hpp"
@@ -325,7 +326,9 @@ int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream
                     std::ostream& err, bool (*arreter)()) {
     // Every file is tried, and before stdout: a stdout that fails (a full
     // disk) ends the run, and must not take the reports with it.
-    const bool perdu = !ecrireLesRapports(classe, fichiers, err, arreter);
+    bool perdu = !ecrireLesRapports(classe, fichiers, err, arreter);
+    if (!fichiers.retours.empty() && !(arreter != nullptr && arreter()))
+        perdu = !ecrireLesRetours(classe, fichiers.retours, err) || perdu;
     if (arreter != nullptr && arreter()) return STATUT_INTERROMPU;
     ecrireGrille(out, classe);
     ecrireLesCommunes(out, classe);

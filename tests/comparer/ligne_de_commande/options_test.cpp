@@ -19,8 +19,10 @@ using Mode = comparer::Requete::Mode;
 // Each option of the table is read in the modes it names, and is unknown in
 // the others.
 TEST(LigneDeCommande, ChaqueOptionDansSesModesSeulement) {
-    const std::map<std::string, std::string> regles = {
-        {"--tranche", "1/2"}, {"--env", "A=1"}, {"--exercices", "digitloop"}};
+    const std::map<std::string, std::string> regles = {{"--tranche", "1/2"},
+                                                       {"--env", "A=1"},
+                                                       {"--exercices", "digitloop"},
+                                                       {"--retours", "r"}};
     const std::pair<Mode, std::vector<std::string>> modes[] = {
         {Mode::candidat, {"digitloop"}},
         {Mode::classe, {"--classe", "x"}},

@@ -48,9 +48,10 @@ TEST_F(Classe, JunitLuParJunitparser) {
     std::istringstream lignes(r.sortie);
     std::size_t suites = 0;
     for (std::string ligne; std::getline(lignes, ligne); ++suites)
-        EXPECT_NE(ligne.find(" 7 True " + std::to_string(comparer::GRAINE_PAR_DEFAUT) +
-                             " 10 True True"),
-                  std::string::npos)
+        EXPECT_NE(
+            ligne.find(" " + std::to_string(comparer::modeles().size()) + " True " +
+                       std::to_string(comparer::GRAINE_PAR_DEFAUT) + " 10 True True"),
+            std::string::npos)
             << ligne;
     EXPECT_EQ(suites, 7U) << r.sortie;
 #endif
