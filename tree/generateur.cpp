@@ -5,6 +5,20 @@
 
 namespace comparer {
 
+namespace {
+
+// The end marker, -1, in each spelling that "%d" reads as -1: one time in
+// five with leading zeros ("-01"), one in fifty long, past a buffer; else
+// as it is.
+std::string marqueur(Hasard& h, std::size_t t) {
+    if (t > 1000 && pile(h, 2)) return nombreLong(h, -1, t);
+    if (pile(h, 20))
+        return "-" + std::string(static_cast<std::size_t>(entre(h, 1, 3)), '0') + "1";
+    return "-1";
+}
+
+}  // namespace
+
 std::string genererArbre(Hasard& h, std::size_t t) {
     // Up to t / 6 values; a sorted run, as deep a tree, of 1,500 at most.
     const std::size_t plafond = std::clamp<std::size_t>(t / 6, 1, 12000);
@@ -66,9 +80,9 @@ std::string genererArbre(Hasard& h, std::size_t t) {
         std::string sep = separateur(h, t);
         if (sep.empty() && !signe) sep = " ";
         entree += sep;
-        if (i == auMilieu) entree += "-1 ";
+        if (i == auMilieu) entree += marqueur(h, t) + " ";
     }
-    return entree + "-1" + apres(h);
+    return entree + marqueur(h, t) + apres(h);
 }
 
 }  // namespace comparer

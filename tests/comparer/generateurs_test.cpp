@@ -280,6 +280,17 @@ bool aChevalDUneFrontiere(const std::string& e) {
     }
     return false;
 }
+// treedriver's end marker in another spelling than "-1": leading zeros
+// (values equal to -1 are never written, so any such word is the marker).
+bool marqueurAutrementEcrit(const std::string& e) {
+    for (std::size_t i = e.find("-0"); i != std::string::npos; i = e.find("-0", i + 1)) {
+        std::size_t j = i + 1;
+        while (j < e.size() && e[j] == '0') ++j;
+        if (j < e.size() && e[j] == '1' && (j + 1 == e.size() || !estChiffre(e[j + 1])))
+            return true;
+    }
+    return false;
+}
 bool plusDe32767(const std::string& e) { return e.size() > 32767; }
 bool plusDe65536(const std::string& e) { return e.size() > 65536; }
 
@@ -315,6 +326,8 @@ std::vector<Forme> formes() {
         v.push_back({entiers, "BordDInt", bordDInt, 25});
         v.push_back({entiers, "ACheval", aChevalDUneFrontiere, 80});
     }
+    // One draw in five ends on a marker with leading zeros, or more.
+    v.push_back({"treedriver", "MarqueurAutrementEcrit", marqueurAutrementEcrit, 300});
     for (const char* grands : {"treedriver", "runexpand", "phonecode", "stepcalc"})
         v.push_back({grands, "PlusDe32767Octets", plusDe32767, 6});
     for (const char* grands : {"treedriver", "runexpand", "phonecode"})
