@@ -263,6 +263,20 @@ bool texteColle(const std::string& e) {
 bool signeColle(const std::string& e) {
     return colleApresUnNombre(e, [](char c) { return c == '-' || c == '+'; });
 }
+// Each blank byte but the space right after a number, where a reader that
+// knows only some of them stops.
+bool tabulationApres(const std::string& e) {
+    return colleApresUnNombre(e, [](char c) { return c == '\t'; });
+}
+bool tabulationVerticaleApres(const std::string& e) {
+    return colleApresUnNombre(e, [](char c) { return c == '\v'; });
+}
+bool sautDePageApres(const std::string& e) {
+    return colleApresUnNombre(e, [](char c) { return c == '\f'; });
+}
+bool retourChariotApres(const std::string& e) {
+    return colleApresUnNombre(e, [](char c) { return c == '\r'; });
+}
 bool bordDInt(const std::string& e) {
     return e.find("2147483648") != std::string::npos ||
            e.find("2147483647") != std::string::npos;
@@ -325,6 +339,13 @@ std::vector<Forme> formes() {
         v.push_back({entiers, "SigneColle", signeColle, 90});
         v.push_back({entiers, "BordDInt", bordDInt, 25});
         v.push_back({entiers, "ACheval", aChevalDUneFrontiere, 80});
+    }
+    for (const char* entre : {"squarecheck", "normcheck", "treedriver"}) {
+        v.push_back({entre, "TabulationApresUnNombre", tabulationApres, 400});
+        v.push_back(
+            {entre, "TabulationVerticaleApresUnNombre", tabulationVerticaleApres, 400});
+        v.push_back({entre, "SautDePageApresUnNombre", sautDePageApres, 400});
+        v.push_back({entre, "RetourChariotApresUnNombre", retourChariotApres, 400});
     }
     // One draw in five ends on a marker with leading zeros, or more.
     v.push_back({"treedriver", "MarqueurAutrementEcrit", marqueurAutrementEcrit, 300});
