@@ -359,6 +359,20 @@ inline std::string chromium() {
     return "";
 }
 
+// What headless Chromium (navigateur, from chromium()) makes of the page:
+// its DOM on stdout, with a profile folder of its own.
+inline lanceur::Resultat domDansChromium(const std::string& navigateur,
+                                         const std::string& page,
+                                         const std::string& profil) {
+    lanceur::Demande d;
+    d.commande = {navigateur,      "--headless",
+                  "--disable-gpu", "--user-data-dir=" + profil,
+                  "--dump-dom",    "file://" + page};
+    if (geteuid() == 0) d.commande.insert(d.commande.begin() + 1, "--no-sandbox");
+    d.limites.delai = DUREE_DES_TESTS;
+    return lanceur::executer(d);
+}
+
 inline std::size_t occurrences(const std::string& texte, const std::string& motif) {
     std::size_t n = 0;
     for (auto ou = texte.find(motif); ou != std::string::npos;

@@ -59,13 +59,8 @@ TEST_F(ClasseCommunes, LaTableDansUnVraiNavigateur) {
     const std::string navigateur = chromium();
     if (navigateur.empty())
         GTEST_SKIP() << "chromium n'est pas installé : page non vérifiée";
-    lanceur::Demande d;
-    d.commande = {navigateur,      "--headless",
-                  "--disable-gpu", "--user-data-dir=" + ICI + "/profil",
-                  "--dump-dom",    "file://" + fichier("entiere", "html")};
-    if (geteuid() == 0) d.commande.insert(d.commande.begin() + 1, "--no-sandbox");
-    d.limites.delai = DUREE_DES_TESTS;
-    const lanceur::Resultat r = lanceur::executer(d);
+    const lanceur::Resultat r =
+        domDansChromium(navigateur, fichier("entiere", "html"), ICI + "/profil");
     ASSERT_EQ(r.statut, 0) << "chromium ne démarre pas : " << r.erreur;
     // Each name a link to its pair's report, which is on the page.
     const std::regex ligne(

@@ -12,14 +12,8 @@ TEST_F(Classe, LaPageDansUnVraiNavigateur) {
     const std::string navigateur = chromium();
     if (navigateur.empty())
         GTEST_SKIP() << "chromium n'est pas installé : page non vérifiée";
-    const std::string profil = ICI + "/profil";
-    lanceur::Demande d;
-    d.commande = {navigateur,      "--headless",
-                  "--disable-gpu", "--user-data-dir=" + profil,
-                  "--dump-dom",    "file://" + fichier("entiere", "html")};
-    if (geteuid() == 0) d.commande.insert(d.commande.begin() + 1, "--no-sandbox");
-    d.limites.delai = DUREE_DES_TESTS;
-    const lanceur::Resultat r = lanceur::executer(d);
+    const lanceur::Resultat r =
+        domDansChromium(navigateur, fichier("entiere", "html"), ICI + "/profil");
     ASSERT_EQ(r.statut, 0) << "chromium ne démarre pas : " << r.erreur;
     const std::string& dom = r.sortie;
     // One row per learner, and the report of every pair but the absent
@@ -67,13 +61,8 @@ TEST_F(Classe, LaPageAClasserDansUnVraiNavigateur) {
     const std::string navigateur = chromium();
     if (navigateur.empty())
         GTEST_SKIP() << "chromium n'est pas installé : page non vérifiée";
-    lanceur::Demande d;
-    d.commande = {navigateur,      "--headless",
-                  "--disable-gpu", "--user-data-dir=" + ICI + "/profil-a-classer",
-                  "--dump-dom",    "file://" + fichier("entiere", "html")};
-    if (geteuid() == 0) d.commande.insert(d.commande.begin() + 1, "--no-sandbox");
-    d.limites.delai = DUREE_DES_TESTS;
-    const lanceur::Resultat r = lanceur::executer(d);
+    const lanceur::Resultat r = domDansChromium(navigateur, fichier("entiere", "html"),
+                                                ICI + "/profil-a-classer");
     ASSERT_EQ(r.statut, 0) << "chromium ne démarre pas : " << r.erreur;
     const std::string& dom = r.sortie;
     // The counts line of the text grid, word for word.
