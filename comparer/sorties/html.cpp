@@ -84,24 +84,6 @@ pre { white-space: pre-wrap; overflow-wrap: anywhere; background: #f7f7f7; paddi
 
 std::string identifiant(std::size_t i) { return "paire-" + std::to_string(i + 1); }
 
-std::string detailDeLaPaire(const Bilan& b) {
-    switch (b.verdict) {
-        case Verdict::ok:
-            return compter(b.casJoues, "cas fixe") + " et " +
-                   compter(b.essaisJoues, "essai") + ", tous identiques au modèle\n";
-        case Verdict::absent: return "aucune solution de cet exercice\n";
-        case Verdict::faux:
-        case Verdict::delai: return b.rapport;
-        case Verdict::neCompilePas: return b.compilation;
-        case Verdict::neDemarrePas:
-            return std::string(LANCEMENT_IMPOSSIBLE) + " : " + b.lancement + "\n";
-        case Verdict::lienExterne:
-        case Verdict::copieDuModele:
-        case Verdict::illisible: return b.lancement + "\n";
-    }
-    return "";
-}
-
 // "ok" of the solutions handed in, absent ones aside: "5/6", or nothing.
 std::string reussites(long reussies, long rendues) {
     return rendues == 0 ? "" : std::to_string(reussies) + "/" + std::to_string(rendues);
@@ -222,6 +204,24 @@ void communes(std::string& page, const Classe& classe) {
 }
 
 }  // namespace
+
+std::string detailDeLaPaire(const Bilan& b) {
+    switch (b.verdict) {
+        case Verdict::ok:
+            return compter(b.casJoues, "cas fixe") + " et " +
+                   compter(b.essaisJoues, "essai") + ", tous identiques au modèle\n";
+        case Verdict::absent: return "aucune solution de cet exercice\n";
+        case Verdict::faux:
+        case Verdict::delai: return b.rapport;
+        case Verdict::neCompilePas: return b.compilation;
+        case Verdict::neDemarrePas:
+            return std::string(LANCEMENT_IMPOSSIBLE) + " : " + b.lancement + "\n";
+        case Verdict::lienExterne:
+        case Verdict::copieDuModele:
+        case Verdict::illisible: return b.lancement + "\n";
+    }
+    return "";
+}
 
 std::string enHtml(const Classe& classe) {
     const std::string titre = "comparer : classe « " + echapper(classe.dossier) + " »";

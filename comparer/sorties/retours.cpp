@@ -22,17 +22,6 @@ namespace comparer {
 
 namespace {
 
-// What the output of a learner's test says: the report of a difference, the
-// compiler's lines, why it could not run, or that every run agreed.
-std::string sortieDuTest(const Bilan& b) {
-    if (b.verdict == Verdict::ok)
-        return std::to_string(b.casJoues) + " cas fixes et " +
-               std::to_string(b.essaisJoues) + " essais, tous identiques au modèle\n";
-    if (!b.rapport.empty()) return b.rapport;
-    if (!b.compilation.empty()) return b.compilation;
-    return b.lancement + "\n";
-}
-
 // The path with its links resolved, or as it is.
 std::string reel(const std::string& chemin) {
     char r[PATH_MAX];
@@ -71,7 +60,7 @@ std::string resultatsAutomatiques(const Classe& deLEleve) {
              {"max_score", 1},
              {"status", reussi ? "passed" : "failed"},
              {"output", lisibleDansUnePage(motDuVerdict(b.verdict) + std::string("\n") +
-                                           sortieDuTest(b))}});
+                                           detailDeLaPaire(b))}});
     }
     const nlohmann::ordered_json resultats = {
         {"score", score},
