@@ -305,6 +305,55 @@ bool marqueurAutrementEcrit(const std::string& e) {
     }
     return false;
 }
+// Which groups of sums of a square's first nine numbers all make a third
+// of their total: rows, columns, diagonals; and whether the nine are 1 to
+// 9, each once, or all within 1 to 9.
+struct Sommes {
+    bool lignes = false, colonnes = false, diagonales = false;
+    bool unANeufUneFois = false, unANeuf = false;
+};
+Sommes sommes(const std::string& e) {
+    std::vector<long long> v = entiers(e);
+    Sommes s;
+    if (v.size() < 9) return s;
+    v.resize(9);
+    long long total = 0;
+    for (const long long x : v) total += x;
+    const auto font = [&](std::initializer_list<std::array<std::size_t, 3>> lignes) {
+        return std::all_of(lignes.begin(), lignes.end(), [&](const auto& l) {
+            return 3 * (v[l[0]] + v[l[1]] + v[l[2]]) == total;
+        });
+    };
+    s.lignes = font({{0, 1, 2}, {3, 4, 5}, {6, 7, 8}});
+    s.colonnes = font({{0, 3, 6}, {1, 4, 7}, {2, 5, 8}});
+    s.diagonales = font({{0, 4, 8}, {2, 4, 6}});
+    s.unANeuf =
+        std::all_of(v.begin(), v.end(), [](long long x) { return x >= 1 && x <= 9; });
+    s.unANeufUneFois = s.unANeuf && std::set<long long>(v.begin(), v.end()).size() == 9;
+    return s;
+}
+// Near misses of a normal magic square: every condition met but one.
+bool sansDiagonale(const std::string& e) {
+    const Sommes s = sommes(e);
+    return s.unANeufUneFois && s.lignes && s.colonnes && !s.diagonales;
+}
+bool sansColonne(const std::string& e) {
+    const Sommes s = sommes(e);
+    return s.unANeufUneFois && s.lignes && !s.colonnes && s.diagonales;
+}
+bool sansLigne(const std::string& e) {
+    const Sommes s = sommes(e);
+    return s.unANeufUneFois && !s.lignes && s.colonnes && s.diagonales;
+}
+bool magiqueAvecRepetition(const std::string& e) {
+    const Sommes s = sommes(e);
+    return s.unANeuf && !s.unANeufUneFois && s.lignes && s.colonnes && s.diagonales;
+}
+// The same near miss of squarecheck's verdict with values past 1 to 9.
+bool sansDiagonaleAuDelaDeNeuf(const std::string& e) {
+    const Sommes s = sommes(e);
+    return !s.unANeuf && s.lignes && s.colonnes && !s.diagonales;
+}
 bool plusDe32767(const std::string& e) { return e.size() > 32767; }
 bool plusDe65536(const std::string& e) { return e.size() > 65536; }
 
@@ -347,6 +396,16 @@ std::vector<Forme> formes() {
         v.push_back({entre, "SautDePageApresUnNombre", sautDePageApres, 400});
         v.push_back({entre, "RetourChariotApresUnNombre", retourChariotApres, 400});
     }
+    // Near misses: one draw in 48 of each is drawn as it is (in 96 moved
+    // past 1 to 9), and at least a third of that shows in its numbers.
+    for (const char* carre : {"squarecheck", "normcheck"}) {
+        v.push_back({carre, "LignesEtColonnesSansDiagonale", sansDiagonale, 15});
+        v.push_back({carre, "LignesEtDiagonalesSansColonne", sansColonne, 15});
+        v.push_back({carre, "ColonnesEtDiagonalesSansLigne", sansLigne, 15});
+        v.push_back({carre, "MagiqueDeUnANeufAvecRepetition", magiqueAvecRepetition, 15});
+    }
+    v.push_back(
+        {"squarecheck", "SansDiagonaleAuDelaDeNeuf", sansDiagonaleAuDelaDeNeuf, 8});
     // One draw in five ends on a marker with leading zeros, or more.
     v.push_back({"treedriver", "MarqueurAutrementEcrit", marqueurAutrementEcrit, 300});
     for (const char* grands : {"treedriver", "runexpand", "phonecode", "stepcalc"})
