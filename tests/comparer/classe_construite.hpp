@@ -507,8 +507,9 @@ class ClasseSignalDansUneFifo : public testing::TestWithParam<FifoBloquee> {};
 
 // What a class shares: three learners make one mistake (a newline in a
 // input without a 9), written three ways; two make another (a 9 in an
-// input without a newline). Each of the two findings is tried on every
-// other solution; the exact one fails neither.
+// input without a newline); one, last in the class, makes both. Each of
+// the findings is tried on every other solution; the exact one fails
+// neither.
 class ClasseCommunes : public testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -519,6 +520,7 @@ class ClasseCommunes : public testing::Test {
             {"a3", "if not (b'9' in entree or b'\\n' not in entree):\n"},
             {"b1", "if b'9' in entree and b'\\n' not in entree:\n"},
             {"b2", "if entree.find(b'9') >= 0 and entree.find(b'\\n') < 0:\n"},
+            {"c", "if (b'\\n' in entree) != (b'9' in entree):\n"},
         };
         for (const auto& [eleve, si] : fautes) {
             fs::create_directories(DOSSIER + "/" + eleve);

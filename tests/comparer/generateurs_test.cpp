@@ -81,6 +81,13 @@ TEST(ComparerGenerateurs, LesTaillesCroissentEtPassentLesFrontieres) {
                             [](std::size_t t) { return t > 32768 && t < 32776; }));
     EXPECT_TRUE(std::any_of(grandes.begin(), grandes.end(),
                             [](std::size_t t) { return t > 65536 && t < 65544; }));
+    // The ordinary trials reach 20,000 bytes at the last, and never more.
+    for (std::uint64_t n = 1; n <= 1001; ++n) {
+        if (n % 25 != 0) {
+            EXPECT_LE(comparer::tailleDeLEssai(n, 1001), 20000u) << n;
+        }
+    }
+    EXPECT_EQ(comparer::tailleDeLEssai(1001, 1001), 20000u);
 }
 
 TEST(ComparerGenerateurs, CarresMagiquesPresqueMagiquesEtAuxBornes) {

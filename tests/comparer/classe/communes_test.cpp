@@ -18,11 +18,13 @@ TEST_F(ClasseCommunes, TroisPartagentUneFauteEtDeuxUneAutre) {
     }
     const json& table = communes.at("digitloop");
     ASSERT_EQ(table.size(), 2U) << table;
-    EXPECT_EQ(table[0].at("eleves"), json({"a1", "a2", "a3"}));
-    EXPECT_EQ(table[1].at("eleves"), json({"b1", "b2"}));
+    // c fails the first input, which it did not find, and is named last
+    // there too: the learners of a row are in the class's order.
+    EXPECT_EQ(table[0].at("eleves"), json({"a1", "a2", "a3", "c"}));
+    EXPECT_EQ(table[1].at("eleves"), json({"b1", "b2", "c"}));
     for (const json& ligne : table) {
         EXPECT_EQ(ligne.at("echouent"), ligne.at("eleves").size());
-        EXPECT_EQ(ligne.at("essayees"), 6);
+        EXPECT_EQ(ligne.at("essayees"), 7);
     }
     // Each row's input is the finding of each of its learners, and shows
     // the mistake it stands for.
@@ -42,10 +44,10 @@ TEST_F(ClasseCommunes, TroisPartagentUneFauteEtDeuxUneAutre) {
     const std::string titre =
         "\n== entrées trouvées, chacune essayée sur toutes les solutions de son "
         "exercice ==\n";
-    const std::string lignes = "digitloop : 3 sur 6 échouent sur " +
+    const std::string lignes = "digitloop : 4 sur 7 échouent sur " +
                                comparer::montrerAuTerminal(a) +
-                               " : a1, a2, a3\ndigitloop : 2 sur 6 échouent sur " +
-                               comparer::montrerAuTerminal(b) + " : b1, b2\n\n== a1 :";
+                               " : a1, a2, a3, c\ndigitloop : 3 sur 7 échouent sur " +
+                               comparer::montrerAuTerminal(b) + " : b1, b2, c\n\n== a1 :";
     EXPECT_NE(
         entiere_->sortie.find(" (graine " + std::to_string(comparer::GRAINE_PAR_DEFAUT) +
                               ", 30 essais)\n" + titre + lignes),
@@ -77,8 +79,8 @@ TEST_F(ClasseCommunes, LaTableDansUnVraiNavigateur) {
                 << (*l)[0];
         lignes.push_back((*it)[1].str() + " : " + std::regex_replace(noms, lien, "$2"));
     }
-    EXPECT_EQ(lignes,
-              (std::vector<std::string>{"3 sur 6 : a1, a2, a3", "2 sur 6 : b1, b2"}))
+    EXPECT_EQ(lignes, (std::vector<std::string>{"4 sur 7 : a1, a2, a3, c",
+                                                "3 sur 7 : b1, b2, c"}))
         << r.sortie;
     EXPECT_EQ(occurrences(r.sortie, "<caption>digitloop</caption>"), 1U);
 }

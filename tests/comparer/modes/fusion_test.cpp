@@ -181,6 +181,19 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
          [](json& j) {
              j["resultats"][0]["exercices"]["digitloop"]["cas_fixes"] = 1e300;
          }},
+        {"autres-essais", [](json& j) { j["essais"] = j["essais"].get<long>() + 1; }},
+        {"trois-parts",
+         [](json& j) {
+             j["tranche"] = {1, 3};
+         }},
+        // The last learner renamed, whose pairs are in the other share.
+        {"autre-classe", [](json& j) { j["eleves"].back() = "intrus"; }},
+        // Every pair in share 1 of 1, one short of the class.
+        {"une-part-courte",
+         [](json& j) {
+             j["tranche"] = {1, 1};
+             j["eleves"].erase(j["eleves"].size() - 1);
+         }},
         {"sans-decoupage", [](json& j) { j.erase("decoupage"); }},
         {"autre-decoupage", [](json& j) { j["decoupage"]["regle"] = "au hasard"; }},
         // The share's last pair gone from its results and its range: each
@@ -220,6 +233,18 @@ TEST_F(Classe, UneFusionRefuseCeQuiNeFaitPasUneClasse) {
         {"en double", {"part1", "part2", "part1"}, "en double"},
         {"autre graine", {"part2", "autre"}, "n'ont pas la même graine"},
         {"pas du JSON", {"part1.csv"}, "illisible"},
+        {"autres essais",
+         {"part2", "autres-essais.json"},
+         "n'ont pas le même nombre d'essais\n"},
+        {"autant de parts",
+         {"part2", "trois-parts.json"},
+         "n'ont pas le même nombre de parts\n"},
+        {"une autre classe",
+         {"part2", "autre-classe.json"},
+         "ne sont pas de la même classe\n"},
+        {"la dernière part finit tôt",
+         {"une-part-courte.json"},
+         "comparer: la dernière part finit à la paire "},
         {"autres limites",
          {"part1", "lente"},
          "n'ont pas les mêmes limites ou le même mode"},

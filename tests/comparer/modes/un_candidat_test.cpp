@@ -103,6 +103,9 @@ TEST(Comparer, UnCandidatQuiNeFinitPasEstArreteAuDelai) {
     EXPECT_NE(r.sortie.find("candidat : arrêté après le délai de 200 ms\n"),
               std::string::npos)
         << r.sortie;
+    // The model's own time on that input, measured.
+    EXPECT_NE(r.sortie.find("le modèle répond en "), std::string::npos) << r.sortie;
+    EXPECT_EQ(r.sortie.find("un temps inconnu"), std::string::npos) << r.sortie;
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(30));
 }
 

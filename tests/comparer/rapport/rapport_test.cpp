@@ -222,6 +222,29 @@ TEST(ComparerRapport, LeSignalParSonNom) {
 }
 
 // A long line is shown around where it differs, cut with "…".
+// On a terminal, the marks of the first difference are red, and nothing
+// else is: the lines keep their bytes and their columns.
+TEST(ComparerRapport, LaDifferenceEnRougeSurUnTerminal) {
+    comparer::Contexte c = contexte();
+    c.couleur = true;
+    comparer::Execution candidat;
+    candidat.statut = 0;
+    candidat.sortie = "1\n3\n";
+    std::ostringstream out;
+    comparer::rapporterDifference(out, c, "0", {0, "1\n2\n"}, candidat);
+    EXPECT_NE(out.str().find("   1   \"1\\n\"\n"
+                             "   2 \033[31m!\033[0m modèle   : \"2\\n\"\n"
+                             "     \033[31m!\033[0m candidat : \"3\\n\"\n" +
+                             std::string(18, ' ') +
+                             "\033[31m^\033[0m première différence (ligne 2, octet 1)\n"),
+              std::string::npos)
+        << out.str();
+    c.couleur = false;
+    std::ostringstream sans;
+    comparer::rapporterDifference(sans, c, "0", {0, "1\n2\n"}, candidat);
+    EXPECT_EQ(sans.str().find('\033'), std::string::npos) << sans.str();
+}
+
 TEST(ComparerRapport, UneLongueLigneEstCoupeeAutourDeLaDifference) {
     comparer::Execution candidat;
     candidat.statut = 0;
@@ -300,10 +323,29 @@ TEST(ComparerRapport, LesLignesIdentiquesSontCoupees) {
 // second, and never the other way.
 TEST(ComparerCollation, CommeUnLecteurFrancais) {
     const std::pair<std::string, std::string> avant[] = {
-        {"alice", "Bob"}, {"bob", "Bob"},     {"Élodie", "Emma"},  {"Eve", "Zoé"},
-        {"e", "é"},       {"é", "f"},         {"Oeuvre", "Œuvre"}, {"Œuvre", "Opale"},
-        {"<img", "=HYP"}, {"=HYP", "1er"},    {"1er", "a"},        {"strasse", "straße"},
-        {"zz", "\xff"},   {"Ève", "Evelyne"}, {"x", "x2"}};
+        {"alice", "Bob"},
+        {"bob", "Bob"},
+        {"Élodie", "Emma"},
+        {"Eve", "Zoé"},
+        {"e", "é"},
+        {"é", "f"},
+        {"Oeuvre", "Œuvre"},
+        {"Œuvre", "Opale"},
+        {"<img", "=HYP"},
+        {"=HYP", "1er"},
+        {"1er", "a"},
+        {"strasse", "straße"},
+        {"zz", "\xff"},
+        {"Ève", "Evelyne"},
+        {"x", "x2"},
+        // Signs before digits, and the rest of Unicode after the letters, by
+        // code point, past U+7FFF and past U+FFFF too.
+        {"@x", "0"},
+        {"z", "中"},
+        {"中", "가"},
+        {"耀", "\uffee"},
+        {"\uffee", "😀"},
+        {"😀", "\xc0"}};
     for (const auto& [a, b] : avant) {
         EXPECT_TRUE(comparer::avantEnFrancais(a, b)) << a << " < " << b;
         EXPECT_FALSE(comparer::avantEnFrancais(b, a)) << b << " < " << a;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -173,6 +174,30 @@ TEST(ComparerReduction, UnCandidatADeuxFautesGardeLaSienne) {
     const auto fin = comparer::typeDeDifference(reduit->modele, reduit->candidat);
     ASSERT_TRUE(fin);
     EXPECT_EQ(fin->ligne, "total");
+}
+
+// A crash keeps its signal: a candidate that dies of SIGSEGV on an input of
+// five bytes or more, and of SIGABRT on a shorter one, is shown on five
+// bytes, with SIGSEGV, not on one byte with another fault.
+TEST(ComparerReduction, UnPlantageGardeSonSignal) {
+    const auto modele = [](const std::string&) {
+        return std::optional(comparer::Attendu{0, "ok\n"});
+    };
+    const auto candidat = [](const std::string& e, const comparer::Attendu&) {
+        comparer::Execution x;
+        x.signal = e.size() >= 5 ? SIGSEGV : SIGABRT;
+        return std::optional(x);
+    };
+    comparer::Constat c;
+    c.entree = "abcdefghij";
+    c.modele = *modele(c.entree);
+    c.candidat = *candidat(c.entree, c.modele);
+    const auto reduit =
+        comparer::reduireLeConstat(c, *comparer::typeDeDifference(c.modele, c.candidat),
+                                   false, modele, candidat, {2000, 250, dansUneMinute()});
+    ASSERT_TRUE(reduit);
+    EXPECT_EQ(reduit->entree.size(), 5u) << reduit->entree;
+    EXPECT_EQ(reduit->candidat.signal, SIGSEGV);
 }
 
 }  // namespace

@@ -44,6 +44,24 @@ TEST(Grille, ColonnesAuCaractereEtTotaux) {
               "1 ne compile pas (graine 7, 1 essai)\n");
 }
 
+// A failure to compile is shown with the compiler's own lines, each whole,
+// the last one without its newline too.
+TEST(Grille, LeMessageDuCompilateurEntier) {
+    comparer::Classe classe;
+    classe.exercices = {"aa"};
+    comparer::Bilan b = bilan("y", "aa", comparer::Verdict::neCompilePas);
+    b.solution = "aa.c";
+    b.compilation = "aa.c:3:5: erreur: « x » non déclaré\n    3 |     x;\nune erreur";
+    classe.bilans = {b};
+    std::ostringstream out;
+    comparer::ecrireLesEchecs(out, classe);
+    EXPECT_EQ(out.str(),
+              "\n== y : aa (aa.c) : ne compile pas ==\n"
+              "  aa.c:3:5: erreur: « x » non déclaré\n"
+              "      3 |     x;\n"
+              "  une erreur\n");
+}
+
 }  // namespace
 
 // A cell that a spreadsheet could read as a formula, at its start or after
