@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -77,6 +78,16 @@ bool confiner() {
            syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) >= 0;
 }
 
+// Its stack, its heap and its libraries where they were at the last run: a
+// crash that depends on where they land repeats, and so does its replay
+// (setarch -R). Where the machine refuses it, the run goes on as it is.
+void fixerLesAdresses() {
+    constexpr unsigned long LIRE = 0xffffffff;
+    const int actuelle = personality(LIRE);
+    if (actuelle >= 0)
+        personality(static_cast<unsigned long>(actuelle) | ADDR_NO_RANDOMIZE);
+}
+
 void premierAMourir() {
     const int score = open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC);
     if (score >= 0) {
@@ -118,6 +129,7 @@ void premierAMourir() {
          setuid(d.identite.uid) != 0))
         echouer(echec, true);
     if (d.confine && !confiner()) echouer(echec, true);
+    if (d.confine) fixerLesAdresses();
     if (!rejoindre(d.groupes)) echouer(echec, true);
     const char* programme = passages.emprunter(argv);
     if (envp != nullptr) environ = envp;
@@ -306,6 +318,20 @@ pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSor
         return -1;
     }
     return pid;
+}
+
+bool adressesFixesPossibles() {
+    // Tried once, on this thread, and put back: only its children inherit it.
+    static const bool possibles = [] {
+        constexpr unsigned long LIRE = 0xffffffff;
+        const int actuelle = personality(LIRE);
+        if (actuelle < 0) return false;
+        const auto avant = static_cast<unsigned long>(actuelle);
+        if (personality(avant | ADDR_NO_RANDOMIZE) < 0) return false;
+        personality(avant);
+        return true;
+    }();
+    return possibles;
 }
 
 }  // namespace lanceur

@@ -25,4 +25,9 @@ Resultat executer(const Demande& demande);
 pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSortie,
                int fdErreur = -1, const std::vector<int>& groupes = {});
 
+// Whether this machine lets a process lay out its addresses the same at
+// every run (no randomization: a container's filter may refuse it), as a
+// confined run then does.
+bool adressesFixesPossibles();
+
 }  // namespace lanceur

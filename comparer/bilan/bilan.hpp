@@ -44,6 +44,10 @@ struct Constat {
     bool delaiConfirme = false;    // the finding timed out again when run alone
     bool reductionBornee = false;  // shrinking stopped by its time guard
     double secondesDuModele = -1;  // the model's own time on it, for a time-out
+    // The smallest input run again after shrinking: how many times, and how
+    // many of them showed the difference (the same kind).
+    int rejouee = 0;
+    int montree = 0;
 };
 
 // The record that every output reads: the grid, the reports for other tools,

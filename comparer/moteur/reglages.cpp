@@ -10,6 +10,7 @@
 
 #include "comparer/moteur/limite_de_processus.hpp"
 #include "comparer/texte/shell.hpp"
+#include "lanceur/lanceur.hpp"
 
 namespace comparer {
 
@@ -88,6 +89,7 @@ Reglages reglagesDe(const Requete& demandees, bool isole, unsigned ouvriers, boo
     r.tailleMax = o.tailleMax;
     r.limites = limitesDe(o, o.delaiMs, ouvriers);
     r.environnement = environnementDesCandidats(o);
+    r.adressesFixes = lanceur::adressesFixesPossibles();
     const auto mio = [](std::uint64_t n) { return std::to_string(n) + " Mio"; };
     const std::uint64_t accordee = memoireAccordee(o.memoireMio * MIO);
     // Each process's bound; the whole run's, where a group holds it, is the

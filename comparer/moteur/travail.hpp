@@ -24,7 +24,8 @@ struct Reglages {
     std::size_t tailleMax = TAILLE_MAXIMALE;  // of the largest trial, in bytes
     lanceur::Limites limites;
     std::vector<std::string> environnement;  // every variable of a run
-    std::string enVigueur;  // the limits and the mode, in the report's words
+    std::string enVigueur;       // the limits and the mode, in the report's words
+    bool adressesFixes = false;  // the runs' addresses the same every time, as replayed
 };
 
 // One candidate for one exercise.

@@ -231,6 +231,9 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
     } else {
         out << montrerAuTerminal(entree) << '\n';
     }
+    if (c.montree < c.rejouee)
+        out << "  (la différence ne se montre pas à chaque fois : rejouée " << c.rejouee
+            << " fois sur cette entrée, elle s'y montre " << c.montree << " fois)\n";
     if (c.reductionBornee)
         out << "  (réduction arrêtée par sa limite de temps, la machine étant chargée : "
                "une "
@@ -266,7 +269,7 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
     if (!c.preparation.empty()) out << "  " << c.preparation << '\n';
     out << "  "
         << commandeDeRejeu(entree, c.commande, c.environnement, c.limites.delai,
-                           c.programmeDuRejeu)
+                           c.programmeDuRejeu, c.adressesFixes)
         << '\n';
 }
 
@@ -290,12 +293,15 @@ std::string texteDuRapport(const Travail& travail, const Constat& constat,
     contexte.environnement = reglages.environnement;
     contexte.delaiConfirme = constat.delaiConfirme;
     contexte.reductionBornee = constat.reductionBornee;
+    contexte.rejouee = constat.rejouee;
+    contexte.montree = constat.montree;
     contexte.secondesDuModele = constat.secondesDuModele;
     contexte.preparation = travail.preparation;
     contexte.programmeDuRejeu = travail.programmeDuRejeu;
     contexte.laisses = travail.laisses;
     contexte.limites = reglages.limites;
     contexte.enVigueur = reglages.enVigueur;
+    contexte.adressesFixes = reglages.adressesFixes;
     contexte.couleur = couleur;
     std::ostringstream texte;
     rapporterDifference(texte, contexte, constat.entree, constat.modele,
@@ -309,7 +315,8 @@ void redigerLeConstat(Bilan& bilan, const Travail& travail, const Reglages& regl
     c.ouTrouvee = ouTrouvee(c, travail, reglages);
     // One sh command: a compiled solution's compilation first.
     c.rejeu = commandeDeRejeu(c.entree, travail.commandeMontree(), reglages.environnement,
-                              reglages.limites.delai, travail.programmeDuRejeu);
+                              reglages.limites.delai, travail.programmeDuRejeu,
+                              reglages.adressesFixes);
     if (!travail.preparation.empty()) c.rejeu = travail.preparation + " && " + c.rejeu;
     bilan.rapport = texteDuRapport(travail, c, reglages, false);
 }

@@ -25,9 +25,12 @@ struct Contexte {
     std::string programmeDuRejeu;  // the compiled program's word in the replay
     lanceur::Limites limites;
     std::string enVigueur;         // the limits and the mode, in words
+    bool adressesFixes = false;    // the replay without address randomization
     bool couleur = false;          // the difference marked in colour (a terminal)
     bool delaiConfirme = false;    // the finding timed out again when run alone
     bool reductionBornee = false;  // shrinking stopped by its time guard
+    int rejouee = 0;               // the smallest input run again that many times,
+    int montree = 0;               // and this many of them showed the difference
     double secondesDuModele = -1;  // the model's own time on it, for a time-out
     std::size_t laisses = 0;       // files of the solution's folder left out of its copy
 };

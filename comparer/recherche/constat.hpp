@@ -19,6 +19,12 @@ using JouerLeModele = std::function<std::optional<Attendu>(const std::string& en
 using LancerLeCandidat = std::function<std::optional<Execution>(const std::string& entree,
                                                                 const Attendu& attendu)>;
 
+// How many runs an input must show the difference in, one after the other,
+// for shrinking to keep it (a time-out: one); and how many more times the
+// smallest is run, for the report to say how often it shows.
+constexpr int PASSAGES_D_UN_PAS = 3;
+constexpr int REJEUX_DU_CONSTAT = 5;
+
 // What shrinking may spend: a number of the candidate's runs, where a run
 // that reaches the time limit counts for many (it lasts that long), so that
 // the same finding is shrunk the same way on any machine; and a time, a

@@ -107,8 +107,9 @@ std::string commandeDeRejeu(const std::string& entree,
                             const std::vector<std::string>& commande,
                             const std::vector<std::string>& environnement,
                             std::chrono::milliseconds delai,
-                            const std::string& programmeCompile) {
+                            const std::string& programmeCompile, bool adressesFixes) {
     std::vector<std::string> mots = {"env", "-i"};
+    if (adressesFixes) mots.insert(mots.begin(), {"setarch", "-R"});
     if (delai.count() > 0)
         mots.insert(mots.begin(), {"timeout", "-s", "KILL", enSecondes(delai)});
     mots.insert(mots.end(), environnement.begin(), environnement.end());

@@ -9,14 +9,17 @@ namespace comparer {
 
 // A POSIX sh command that feeds exactly the bytes of entree to the command
 // in exactly that environment, killed past the run's time limit when one is
-// given: printf '%b' '...' | timeout -s KILL S env -i VARIABLES... COMMANDE,
-// every word quoted for sh where needed. A compiled solution's program is
-// the word that compilationDuRejeu() gave it, written as it is.
+// given, its addresses fixed when adressesFixes (as comparer's runs have
+// them): printf '%b' '...' | timeout -s KILL S setarch -R env -i
+// VARIABLES... COMMANDE, every word quoted for sh where needed. A compiled
+// solution's program is the word that compilationDuRejeu() gave it, written
+// as it is.
 std::string commandeDeRejeu(const std::string& entree,
                             const std::vector<std::string>& commande,
                             const std::vector<std::string>& environnement,
                             std::chrono::milliseconds delai = {},
-                            const std::string& programmeCompile = {});
+                            const std::string& programmeCompile = {},
+                            bool adressesFixes = false);
 
 // The first line of a compiled solution's replay: a fresh folder, then the
 // compilation (its words, the program named programme among them) into it,

@@ -80,4 +80,6 @@ nlohmann::json sansLesTemps(nlohmann::json j) {
     return j;
 }
 
+std::string sansAlea() { return lanceur::adressesFixesPossibles() ? "setarch -R " : ""; }
+
 }  // namespace appel

@@ -19,6 +19,10 @@ struct Issue {
 // the runs get none.
 Issue comparer(const std::vector<std::string>& arguments);
 
+// What a replay line says before env where this machine lets comparer's
+// runs keep their addresses fixed ("setarch -R "), else nothing.
+std::string sansAlea();
+
 // Fails the test when the JSON file that comparer wrote there is not one of
 // the schema of docs/ (where Debian's Python has jsonschema); every --json
 // of comparer() is checked so.

@@ -28,4 +28,24 @@ TEST(Lancement, UnConfinementQuiEchoueNEstPasLaSortieDuCandidat) {
     EXPECT_EQ(r.erreur, "");
 }
 
+// A stranger's run is laid out at the same addresses every time, so that a
+// crash that depends on where its stack lands repeats; another run keeps
+// the randomization that it was given.
+TEST(Lancement, UnConfineAToujoursLesMemesAdresses) {
+    if (!lanceur::adressesFixesPossibles())
+        GTEST_SKIP() << "cette machine refuse personality(ADDR_NO_RANDOMIZE)";
+    lanceur::Demande d;
+    d.commande = {"/bin/grep", "-e", "stack", "-e", "heap", "/proc/self/maps"};
+    d.confine = true;
+    const lanceur::Resultat a = lanceur::executer(d);
+    const lanceur::Resultat b = lanceur::executer(d);
+    ASSERT_EQ(a.statut, 0) << a.erreur;
+    EXPECT_NE(a.sortie.find("[stack]"), std::string::npos) << a.sortie;
+    EXPECT_EQ(a.sortie, b.sortie);
+    d.commande = {"/bin/cat", "/proc/self/personality"};
+    EXPECT_EQ(lanceur::executer(d).sortie, "00040000\n");
+    d.confine = false;
+    EXPECT_EQ(lanceur::executer(d).sortie, "00000000\n");
+}
+
 }  // namespace

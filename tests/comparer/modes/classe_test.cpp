@@ -28,7 +28,9 @@ TEST_F(Classe, LaGrilleEtLeStatut) {
     // the run's time limit.
     EXPECT_NE(entiere_->sortie.find("  d=$(mktemp -d) && c++ -O2 -o \"$d\"/digitloop "),
               std::string::npos);
-    EXPECT_NE(entiere_->sortie.find("| timeout -s KILL 2 env -i "), std::string::npos);
+    EXPECT_NE(
+        entiere_->sortie.find("| timeout -s KILL 2 " + appel::sansAlea() + "env -i "),
+        std::string::npos);
 }
 
 // The JSON's rang counts the runs made before the finding; the CSV gives

@@ -22,6 +22,7 @@
 #include "comparer/statuts.hpp"
 #include "fautifs.hpp"
 #include "lanceur/groupe.hpp"
+#include "lanceur/lanceur.hpp"
 #include "processus.hpp"
 #include "tests/comparer/appel.hpp"
 
@@ -95,6 +96,29 @@ TEST_P(CandidatFautif, EstPrisAvecUneEntreeCourte) {
 
 INSTANTIATE_TEST_SUITE_P(Comparer, CandidatFautif, testing::ValuesIn(FAUTIFS),
                          [](const auto& cas) { return std::string(cas.param.candidat); });
+
+// A crash that depends on where the stack lands (an overrun that crashes
+// only past the stack's end) repeats: the runs keep their addresses fixed,
+// and the same smallest input is shown at every grading, every run of it
+// crashing.
+TEST(Comparer, UnPlantageQuiDependDesAdressesSeRepete) {
+    if (!lanceur::adressesFixesPossibles())
+        GTEST_SKIP() << "cette machine refuse personality(ADDR_NO_RANDOMIZE)";
+    std::vector<long> tailles;
+    for (int k = 0; k < 2; ++k) {
+        const Issue r = comparer(
+            {"squarecheck", "--", candidat("pile_sans_borne"), programme("squarecheck")});
+        ASSERT_EQ(r.statut, 1) << r.erreur;
+        EXPECT_NE(r.sortie.find("candidat : tué par le signal 11 (SIGSEGV"),
+                  std::string::npos)
+            << r.sortie.substr(0, 3000);
+        EXPECT_EQ(r.sortie.find("ne se montre pas à chaque fois"), std::string::npos)
+            << r.sortie.substr(0, 3000);
+        tailles.push_back(tailleRapportee(r.sortie));
+    }
+    EXPECT_GT(tailles[0], 256);
+    EXPECT_EQ(tailles[0], tailles[1]);
+}
 
 TEST(Comparer, UnCandidatQuiNeFinitPasEstArreteAuDelai) {
     const auto debut = std::chrono::steady_clock::now();
@@ -333,7 +357,7 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
         "comparer : digitloop : le candidat diffère du modèle (essai n° 1 de la graine " +
             GRAINE +
             ")\n"
-            "entrée la plus petite trouvée (5 octets, après 49 exécutions de réduction) "
+            "entrée la plus petite trouvée (5 octets, après 65 exécutions de réduction) "
             ":\n"
             "  \"10000\"\n"
             "sorties, ligne par ligne :\n"
@@ -348,7 +372,9 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
             ", pile 8 Mio, fichiers de 64 Mio au plus, 64 fichiers ouverts, "
             "PROCESSUS ; sans isolement ; BORNE ; environnement fixe\n"
             "pour rejouer :\n"
-            "  printf '%b' '10000' | timeout -s KILL 2 env -i "
+            "  printf '%b' '10000' | timeout -s KILL 2 " +
+            appel::sansAlea() +
+            "env -i "
             "'PATH=/usr/local/bin:/usr/bin:/bin' "
             "'LANG=C.UTF-8' 'LC_ALL=C.UTF-8' 'HOME=/tmp' 'TMPDIR=/tmp' "
             "'PYTHONNOUSERSITE=1' " +

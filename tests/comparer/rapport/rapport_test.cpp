@@ -75,6 +75,14 @@ TEST(ComparerRapport, LaCommandeDeRejeuEstBornee) {
             std::string("printf '%b' '1' | timeout -s KILL ") + secondes + " env -i ./x");
 }
 
+// Where comparer's runs have their addresses fixed, the replay has them
+// too, inside its time limit.
+TEST(ComparerRapport, LaCommandeDeRejeuFixeLesAdressesCommeLesExecutions) {
+    EXPECT_EQ(comparer::commandeDeRejeu("1", {"./x"}, {"A=1"}, std::chrono::seconds(2),
+                                        "", true),
+              "printf '%b' '1' | timeout -s KILL 2 setarch -R env -i 'A=1' ./x");
+}
+
 // The replay gives the command the run's environment and nothing else.
 TEST(ComparerRapport, LaCommandeDeRejeuDonneLEnvironnementDeLExecution) {
     lanceur::Demande demande;
@@ -222,6 +230,24 @@ TEST(ComparerRapport, LeSignalParSonNom) {
 }
 
 // A long line is shown around where it differs, cut with "…".
+// A difference that does not show at every run says how often it showed,
+// under the input; one that shows every time says nothing of it.
+TEST(ComparerRapport, UneDifferenceQuiNeRevientPasChaqueFoisLeDit) {
+    comparer::Contexte c = contexte();
+    comparer::Execution candidat;
+    candidat.signal = SIGSEGV;
+    const std::string ligne =
+        "  \"0\"\n  (la différence ne se montre pas à chaque fois : rejouée 5 fois sur "
+        "cette entrée, elle s'y montre 2 fois)\n";
+    for (const int montree : {2, 5}) {
+        c.rejouee = 5;
+        c.montree = montree;
+        std::ostringstream out;
+        comparer::rapporterDifference(out, c, "0", {0, ""}, candidat);
+        EXPECT_EQ(out.str().find(ligne) != std::string::npos, montree == 2) << out.str();
+    }
+}
+
 // On a terminal, the marks of the first difference are red, and nothing
 // else is: the lines keep their bytes and their columns.
 TEST(ComparerRapport, LaDifferenceEnRougeSurUnTerminal) {

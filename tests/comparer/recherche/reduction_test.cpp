@@ -200,6 +200,41 @@ TEST(ComparerReduction, UnPlantageGardeSonSignal) {
     EXPECT_EQ(reduit->candidat.signal, SIGSEGV);
 }
 
+// A crash that comes and goes: shrinking keeps only the inputs that show it
+// every time, and the smallest is run again, to say how often it shows.
+TEST(ComparerReduction, UnPlantageQuiNeRevientPasChaqueFois) {
+    const auto modele = [](const std::string&) {
+        return std::optional(comparer::Attendu{0, "ok\n"});
+    };
+    struct Cas {
+        std::size_t toujoursDesLa;  // from this size, a crash every time
+        std::size_t taille;         // the size shrinking ends at
+        int montree;                // of the 5 runs of it
+    };
+    for (const Cas cas : {Cas{5, 5, 5}, Cas{11, 10, 3}}) {
+        int appels = 0;
+        // Below that size, a crash one run in two.
+        const auto candidat = [&](const std::string& e, const comparer::Attendu&) {
+            comparer::Execution x;
+            x.statut = 0;
+            x.sortie = "ok\n";
+            if (e.size() >= cas.toujoursDesLa || ++appels % 2 == 1) x.signal = SIGSEGV;
+            return std::optional(x);
+        };
+        comparer::Constat c;
+        c.entree = "abcdefghij";
+        c.modele = *modele(c.entree);
+        c.candidat = *candidat(c.entree, c.modele);
+        const auto reduit = comparer::reduireLeConstat(
+            c, *comparer::typeDeDifference(c.modele, c.candidat), false, modele, candidat,
+            {2000, 250, dansUneMinute()});
+        ASSERT_TRUE(reduit);
+        EXPECT_EQ(reduit->entree.size(), cas.taille) << reduit->entree;
+        EXPECT_EQ(reduit->rejouee, 5);
+        EXPECT_EQ(reduit->montree, cas.montree);
+    }
+}
+
 }  // namespace
 
 namespace {
