@@ -24,6 +24,9 @@ using Hasard = std::mt19937_64;
 // a limit of size (a buffer, a recursion) on a large one.
 constexpr std::size_t TAILLE_MAXIMALE = 70000;
 
+// The largest ordinary trial: only the trials past a frontier are larger.
+constexpr std::size_t TAILLE_COURANTE = 20000;
+
 // The sizes where a reader commonly fails: its buffer or its block ends
 // there (a token across it is cut in two), or a counter of a short or an
 // unsigned short wraps past them.
@@ -36,7 +39,6 @@ constexpr std::array<std::size_t, 8> FRONTIERES = {1000, 1024,  4095,  4096,
 inline std::size_t tailleDeLEssai(std::uint64_t n, std::uint64_t total,
                                   std::size_t maximum = TAILLE_MAXIMALE) {
     if (total == 0 || maximum == 0) return 1;
-    constexpr std::size_t COURANTE = 20000;
     if (n % 25 == 0) {
         // Past a frontier by a few bytes, each in turn, or the largest.
         constexpr std::array<std::size_t, 4> GRANDES = {4096, 32768, 65536, 0};
@@ -46,8 +48,8 @@ inline std::size_t tailleDeLEssai(std::uint64_t n, std::uint64_t total,
     }
     const long double part =
         static_cast<long double>(n) / static_cast<long double>(total);
-    const auto taille = static_cast<std::size_t>(part * part * COURANTE);
-    return std::clamp<std::size_t>(taille, 1, std::min(COURANTE, maximum));
+    const auto taille = static_cast<std::size_t>(part * part * TAILLE_COURANTE);
+    return std::clamp<std::size_t>(taille, 1, std::min(TAILLE_COURANTE, maximum));
 }
 
 inline int entre(Hasard& h, int min, int max) {
@@ -180,6 +182,21 @@ inline std::string aCheval(Hasard& h, std::size_t deja, std::size_t t) {
     const std::size_t f =
         possibles[static_cast<std::size_t>(entre(h, 0, static_cast<int>(n) - 1))];
     return std::string(f - deja - static_cast<std::size_t>(entre(h, 1, 3)), ' ');
+}
+
+// The input made t bytes long by one run of blanks of one kind at place
+// (where its reader skips them): always past the ordinary sizes, where only
+// the trials past a frontier are, so that each is as large as it says and a
+// reader's buffer or counter of that size is crossed; two times in five
+// from 4096 bytes up.
+inline std::string remplir(Hasard& h, std::string entree, std::size_t place,
+                           std::size_t t) {
+    static const std::array<char, 6> blancs = {' ', '\t', '\n', '\v', '\f', '\r'};
+    if (t <= 4096 || entree.size() >= t || (t <= TAILLE_COURANTE && !pile(h, 40)))
+        return entree;
+    const char blanc = pile(h, 50) ? ' ' : parmi(h, blancs);
+    entree.insert(std::min(place, entree.size()), std::string(t - entree.size(), blanc));
+    return entree;
 }
 
 }  // namespace comparer

@@ -25,8 +25,11 @@ std::string genererNombre(Hasard& h, std::size_t t) {
     }
     std::string entree = pile(h, 20) ? blanc(h) : "";
     if (t > 1000 && pile(h, 30)) entree += aCheval(h, entree.size(), t);
-    return entree + (t > 3 && pile(h, 10) ? nombreLong(h, n, t) : nombre(h, n)) +
-           apres(h);
+    // Filled with blanks before the number, which the reader skips.
+    return remplir(
+        h,
+        entree + (t > 3 && pile(h, 10) ? nombreLong(h, n, t) : nombre(h, n)) + apres(h),
+        0, t);
 }
 
 }  // namespace comparer

@@ -37,7 +37,8 @@ std::string genererMot(Hasard& h, std::size_t t) {
             octet(h);  // any byte, white space included, somewhere
     const std::string avant = pile(h, 20) ? blanc(h) : "";
     const std::string apres = pile(h, 50) ? "\n" : pile(h, 30) ? " suite 9z" : "";
-    return avant + mot + apres;
+    // Filled with blanks before the word, which the reader skips.
+    return remplir(h, avant + mot + apres, 0, t);
 }
 
 }  // namespace comparer

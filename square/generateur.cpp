@@ -130,17 +130,20 @@ std::string genererCarre(Hasard& h, std::size_t t) {
     };
     const std::size_t aChevalDe = unParmiNeuf(30, t > 1000);
     const std::size_t long_ = unParmiNeuf(10, t > 3);
+    const std::size_t rempli = unParmiNeuf(100, true);
+    std::size_t place = 0;  // where the blanks that fill it go: after that number
     for (std::size_t i = 0; i < 9; ++i) {
         if (i == aChevalDe)
             entree += aCheval(h, entree.size() - (entree.rfind('\n') + 1), t);
         entree += i == long_ ? nombreLong(h, v[i], t) : nombre(h, v[i]);
+        if (i == rempli) place = entree.size();
         if (i == 8) break;
         // Nothing between two numbers only where the next has a sign.
         std::string sep = i % 3 == 2 && pile(h, 50) ? "\n" : separateur(h, t);
         if (sep.empty() && v[i + 1] >= 0) sep = " ";
         entree += sep;
     }
-    return entree + apres(h);
+    return remplir(h, entree + apres(h), place, t);
 }
 
 }  // namespace comparer

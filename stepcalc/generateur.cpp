@@ -47,7 +47,8 @@ std::string genererCalcul(Hasard& h, std::size_t t) {
     }
     entree += '=';
     if (pile(h, 20)) entree += "+3=\n";
-    return entree;
+    // Filled with blanks before the starting digit, which are skipped.
+    return remplir(h, entree, 0, t);
 }
 
 }  // namespace comparer

@@ -72,17 +72,22 @@ std::string genererArbre(Hasard& h, std::size_t t) {
     const std::size_t long_ = unDesNombres(10, t > 3);
     for (std::size_t i = 0; i < valeurs.size(); ++i) {
         if (valeurs[i] == -1) continue;
+        // The values that fit in t bytes, or one at least.
+        if (i > 0 && entree.size() >= t) break;
         if (i == aChevalDe)
             entree += aCheval(h, entree.size() - (entree.rfind('\n') + 1), t);
         entree += i == long_ ? nombreLong(h, valeurs[i], t) : nombre(h, valeurs[i]);
         // Nothing between two numbers only where the next has a sign.
         const bool signe = i + 1 < valeurs.size() ? valeurs[i + 1] < 0 : true;
-        std::string sep = separateur(h, t);
+        // Its blanks from what is left of the t bytes, so that the values fit.
+        const std::size_t reste = t > entree.size() ? t - entree.size() : 0;
+        std::string sep = separateur(h, reste / 2);
         if (sep.empty() && !signe) sep = " ";
         entree += sep;
         if (i == auMilieu) entree += marqueur(h, t) + " ";
     }
-    return entree + marqueur(h, t) + apres(h);
+    // Filled with blanks before the first value, which the reader skips.
+    return remplir(h, entree + marqueur(h, t) + apres(h), 0, t);
 }
 
 }  // namespace comparer

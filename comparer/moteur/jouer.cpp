@@ -36,7 +36,7 @@ std::optional<Attendu> tirer(const Reglages& reglages, const Modele& modele,
     const std::size_t taille = tailleDeLEssai(n, reglages.essais, reglages.tailleMax);
     std::optional<Attendu> attendu;
     for (int tirage = 0; tirage < TIRAGES_PAR_ESSAI && !attendu; ++tirage) {
-        entree = modele.generer(hasard, taille);
+        entree = tirerUneEntree(modele.generer, hasard, taille, reglages.tailleMax);
         attendu = jouerLeModele(reglages, modele, entree);
     }
     return attendu;
@@ -49,6 +49,16 @@ bool delaiDuCandidat(const Execution& e, const lanceur::Limites& limites) {
 }
 
 }  // namespace
+
+std::string tirerUneEntree(std::string (*generer)(Hasard&, std::size_t), Hasard& hasard,
+                           std::size_t t, std::size_t maximum) {
+    constexpr int TIRAGES = 8;
+    std::string entree = generer(hasard, t);
+    for (int k = 1; k < TIRAGES && entree.size() > maximum; ++k)
+        entree = generer(hasard, t);
+    if (entree.size() > maximum) entree.resize(maximum);
+    return entree;
+}
 
 std::optional<Attendu> jouerLeModele(const Reglages& reglages, const Modele& modele,
                                      const std::string& entree) {

@@ -28,6 +28,12 @@ struct Partage {
     bool arret() const { return arreter() || echec.survenu(); }
 };
 
+// A draw of the generator at size t that is at most maximum bytes long
+// (--taille-max bounds every trial): drawn again while it is longer, and
+// cut there if it still is after a few draws.
+std::string tirerUneEntree(std::string (*generer)(Hasard&, std::size_t), Hasard& hasard,
+                           std::size_t t, std::size_t maximum);
+
 // The model's answer, or nothing when the input is not to be played (the
 // model finds it unusable, and such inputs are not asked for).
 std::optional<Attendu> jouerLeModele(const Reglages& reglages, const Modele& modele,

@@ -16,6 +16,7 @@
 
 #include "common/tirage.hpp"
 #include "comparer/moteur/evaluation.hpp"
+#include "comparer/moteur/jouer.hpp"
 #include "comparer/moteur/modeles.hpp"
 #include "digitloop/generateur.hpp"
 #include "phonecode/generateur.hpp"
@@ -31,12 +32,14 @@ constexpr std::uint64_t TIRAGES = 2000;
 
 using Generateur = std::string (*)(comparer::Hasard&, std::size_t);
 
-// The draws of a run of TIRAGES trials, sizes growing as comparer's do.
+// The draws of a run of TIRAGES trials, sizes growing and bounded as
+// comparer's are.
 std::vector<std::string> tirages(Generateur generer) {
     comparer::Hasard h(GRAINE);
     std::vector<std::string> liste;
     for (std::uint64_t n = 1; n <= TIRAGES; ++n)
-        liste.push_back(generer(h, comparer::tailleDeLEssai(n, TIRAGES)));
+        liste.push_back(comparer::tirerUneEntree(
+            generer, h, comparer::tailleDeLEssai(n, TIRAGES), comparer::TAILLE_MAXIMALE));
     return liste;
 }
 
@@ -426,6 +429,48 @@ INSTANTIATE_TEST_SUITE_P(Generateurs, ChaqueForme, testing::ValuesIn(formes()),
                          [](const auto& cas) {
                              return std::string(cas.param.exercice) + "_" + cas.param.nom;
                          });
+
+// The sizes of each exercise's trials, as a run of TIRAGES draws them: how
+// many go past each frontier of 4096, 32768 and 65536 bytes, and the
+// largest, never past the largest trial (--taille-max). One trial in 25 is
+// past a frontier, in turn 4096, 32768, 65536 and the largest: of 2,000,
+// 60 from 32768 up and 40 from 65536 up, less the few at the frontier
+// itself. Each row is what its generator makes of them, measured: all of
+// them but for phonecode, which fills half its names.
+struct Tailles {
+    const char* exercice;
+    std::size_t plusDe4096, plusDe32768, plusDe65536;
+};
+
+void PrintTo(const Tailles& t, std::ostream* os) { *os << t.exercice; }
+
+class TaillesDesEssais : public testing::TestWithParam<Tailles> {};
+
+TEST_P(TaillesDesEssais, CommeDites) {
+    const Tailles& attendues = GetParam();
+    const comparer::Modele* m = comparer::trouverModele(attendues.exercice);
+    ASSERT_NE(m, nullptr);
+    const auto liste = tirages(m->generer);
+    std::size_t plusGrande = 0;
+    for (const std::string& e : liste) plusGrande = std::max(plusGrande, e.size());
+    const auto plusDe = [&](std::size_t n) {
+        return combien(liste, [&](const std::string& e) { return e.size() > n; });
+    };
+    EXPECT_LE(plusGrande, comparer::TAILLE_MAXIMALE);
+    EXPECT_GE(plusDe(4096), attendues.plusDe4096);
+    EXPECT_GE(plusDe(32768), attendues.plusDe32768);
+    EXPECT_GE(plusDe(65536), attendues.plusDe65536);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generateurs, TaillesDesEssais,
+                         testing::Values(Tailles{"squarecheck", 550, 55, 35},
+                                         Tailles{"normcheck", 550, 55, 35},
+                                         Tailles{"runexpand", 550, 55, 35},
+                                         Tailles{"stepcalc", 550, 55, 35},
+                                         Tailles{"digitloop", 450, 55, 35},
+                                         Tailles{"phonecode", 250, 25, 15},
+                                         Tailles{"treedriver", 700, 55, 35}),
+                         [](const auto& cas) { return std::string(cas.param.exercice); });
 
 // The nine numbers of an input as "%d" reads them.
 std::vector<long long> lesNeuf(const std::string& e) {
