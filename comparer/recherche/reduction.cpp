@@ -42,6 +42,69 @@ bool retirerDesMorceaux(std::string& entree, const Predicat& differe,
     return reduite;
 }
 
+// Each run of one byte repeated, four long or more, made as short as keeps
+// the difference: one byte, or else the shortest found by halving, so that
+// a run of thousands of blanks is cut in a few runs, not in thousands;
+// true when one was shortened.
+bool raccourcirLesSuites(std::string& entree, const Predicat& differe,
+                         Horloge::time_point echeance) {
+    constexpr std::size_t LONGUE = 4;
+    bool reduite = false;
+    for (std::size_t debut = 0; debut < entree.size();) {
+        std::size_t fin = debut + 1;
+        while (fin < entree.size() && entree[fin] == entree[debut]) ++fin;
+        if (fin - debut < LONGUE) {
+            debut = fin;
+            continue;
+        }
+        // The run kept at k bytes; k = garde shows it, as the whole run does.
+        const auto avec = [&](std::size_t k) {
+            std::string essai = entree;
+            essai.erase(debut + k, fin - debut - k);
+            return essai;
+        };
+        std::size_t garde = fin - debut;
+        std::size_t bas = 1;  // the shortest not yet ruled out
+        while (bas < garde && Horloge::now() < echeance) {
+            const std::size_t k = bas == 1 ? 1 : bas + (garde - bas) / 2;
+            if (std::string essai = avec(k); differe(essai)) {
+                garde = k;
+            } else {
+                bas = k + 1;
+            }
+        }
+        if (garde < fin - debut) {
+            entree = avec(garde);
+            reduite = true;
+        }
+        debut += garde;
+    }
+    return reduite;
+}
+
+// Each word (a run of bytes that are not blanks) or run of blanks removed
+// whole, where the difference stays: as many tries as the input has words,
+// which a long input's chunks at every size would spend thousands of;
+// true when one was removed.
+bool retirerDesMots(std::string& entree, const Predicat& differe,
+                    Horloge::time_point echeance) {
+    bool reduite = false;
+    for (std::size_t debut = 0; debut < entree.size() && Horloge::now() < echeance;) {
+        const bool blanc = estBlanc(entree[debut]);
+        std::size_t fin = debut + 1;
+        while (fin < entree.size() && estBlanc(entree[fin]) == blanc) ++fin;
+        std::string essai = entree;
+        essai.erase(debut, fin - debut);
+        if (differe(essai)) {
+            entree = std::move(essai);
+            reduite = true;
+        } else {
+            debut = fin;
+        }
+    }
+    return reduite;
+}
+
 // Spellings of a number strictly simpler than the digits chiffres: fewer
 // digits, or as many and a smaller value; so that simplifying always ends.
 std::vector<std::string> plusSimples(const std::string& chiffres) {
@@ -271,11 +334,16 @@ void espacer(std::string& entree, const Predicat& differe, Horloge::time_point e
 std::string reduire(std::string entree, const Predicat& differe,
                     Horloge::time_point echeance) {
     while (Horloge::now() < echeance) {
+        // The passes that cost a few runs an input first, the chunks at every
+        // size, which cost as many as its bytes, last.
         const bool uniforme = uniformiser(entree, differe);
-        const bool retiree = retirerDesMorceaux(entree, differe, echeance);
+        const bool mots = retirerDesMots(entree, differe, echeance);
+        const bool raccourcie = raccourcirLesSuites(entree, differe, echeance);
         const bool simplifiee = simplifierLesNombres(entree, differe, echeance);
         const bool ensemble = simplifierEnsemble(entree, differe, echeance);
-        if (!uniforme && !retiree && !simplifiee && !ensemble) break;
+        const bool retiree = retirerDesMorceaux(entree, differe, echeance);
+        if (!uniforme && !raccourcie && !mots && !simplifiee && !ensemble && !retiree)
+            break;
     }
     while (Horloge::now() < echeance && ranger(entree, differe, echeance)) {
     }

@@ -24,6 +24,23 @@ TEST(ComparerReduction, TrouveLOctetSeulQuiSuffit) {
     EXPECT_EQ(comparer::reduire("abc def x 123\nghi", contientX, dansUneMinute()), "x");
 }
 
+// A long run of one byte is cut in a few runs, and so is a word: an input
+// of 3,000 blanks whose fault needs 2,000 of them, and a word that it does
+// not need, is shrunk to its smallest within 40 runs, where chunks of every
+// size would spend hundreds.
+TEST(ComparerReduction, UneLongueSuiteEnPeuDExecutions) {
+    int executions = 0;
+    const auto loinDuDebut = [&](const std::string& s) {
+        if (++executions > 40) return false;
+        const std::size_t deux = s.find('2');
+        return deux != std::string::npos && deux >= 2000;
+    };
+    const std::string reduite = comparer::reduire("mot\t" + std::string(3000, ' ') + "2",
+                                                  loinDuDebut, dansUneMinute());
+    EXPECT_EQ(reduite.size(), 2001u);
+    EXPECT_EQ(reduite.find_first_not_of(" \t"), 2000u);
+}
+
 TEST(ComparerReduction, SimplifieLesNombres) {
     // Two numbers whose sum passes 1000 are needed: the input keeps two
     // numbers, made as small as the sum allows.
