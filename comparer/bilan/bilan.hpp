@@ -41,6 +41,8 @@ struct Constat {
     Attendu modele;
     Execution candidat;
     std::string rejeu;             // the sh command that replays it
+    std::string fichier;           // the file that holds the input whole, if any
+    std::string entreePerdue;      // why it could not be written to --entrees
     bool delaiConfirme = false;    // the finding timed out again when run alone
     bool reductionBornee = false;  // shrinking stopped by its time guard
     double secondesDuModele = -1;  // the model's own time on it, for a time-out

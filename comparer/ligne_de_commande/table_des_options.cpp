@@ -64,6 +64,13 @@ std::optional<std::string> lireRetours(const std::string& valeur, Requete& o) {
     return {};
 }
 
+// The folder of the findings' inputs.
+std::optional<std::string> lireEntrees(const std::string& valeur, Requete& o) {
+    if (valeur.empty()) return "valeur invalide pour --entrees : « »";
+    o.fichiers.entrees = valeur;
+    return {};
+}
+
 // NAME=VALUE, NAME not empty.
 std::optional<std::string> lireEnv(const std::string& valeur, Requete& o) {
     const auto egal = valeur.find('=');
@@ -197,6 +204,15 @@ const Option TABLE[] = {
                 entre(
                     d.tailleMax,
                     " ; un essai sur 25 passe 4096, 32768 ou 65536 octets, s'il le peut");
+     }},
+    {"--entrees",
+     "DOSSIER",
+     Option::Groupe::general,
+     SAUF_FUSION,
+     {.lire = lireEntrees},
+     [](const Requete&) -> std::string {
+         return "l'entrée de chaque différence, entière, dans un fichier (par défaut : "
+                "une entrée longue, sous $TMPDIR)";
      }},
     {"--env",
      "NOM=VALEUR",

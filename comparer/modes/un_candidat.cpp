@@ -99,9 +99,14 @@ int comparerLeTravail(const Requete& o, const Travail& travail, const Terminal& 
     Bilan& b = e.bilans.front();
     redigerLeConstat(b, travail, reglages);
     // The reports first: a stdout that fails must not take them with it.
-    const bool perdu = rapportsDemandes(o.fichiers) &&
-                       !ecrireLesRapports(classeDUnCandidat(o, travail, b, reglages),
-                                          o.fichiers, err, arreter);
+    bool perdu = rapportsDemandes(o.fichiers) &&
+                 !ecrireLesRapports(classeDUnCandidat(o, travail, b, reglages),
+                                    o.fichiers, err, arreter);
+    if (b.constat && !b.constat->entreePerdue.empty()) {
+        commun::signaler(err, NOM, commun::Probleme::echecSysteme,
+                         "écriture de l'entrée " + b.constat->entreePerdue);
+        perdu = true;
+    }
     if (arreter()) return STATUT_INTERROMPU;
     int statut = STATUT_DIFFERENCE;
     switch (b.verdict) {

@@ -90,6 +90,7 @@ Reglages reglagesDe(const Requete& demandees, bool isole, unsigned ouvriers, boo
     r.limites = limitesDe(o, o.delaiMs, ouvriers);
     r.environnement = environnementDesCandidats(o);
     r.adressesFixes = lanceur::adressesFixesPossibles();
+    r.dossierDesEntrees = o.fichiers.entrees;
     const auto mio = [](std::uint64_t n) { return std::to_string(n) + " Mio"; };
     const std::uint64_t accordee = memoireAccordee(o.memoireMio * MIO);
     // Each process's bound; the whole run's, where a group holds it, is the

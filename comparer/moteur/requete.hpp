@@ -30,6 +30,7 @@ struct Fichiers {
     std::string html;
     std::string notes;
     std::string retours;  // a folder: one folder of results per learner
+    std::string entrees;  // a folder: the smallest input of each finding
     // What stood at those paths when comparer started and was neither
     // absent nor a plain file: a device, a pipe, a link that the caller
     // made (/dev/stdout). That alone is written through; anything else at

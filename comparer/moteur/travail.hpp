@@ -26,6 +26,7 @@ struct Reglages {
     std::vector<std::string> environnement;  // every variable of a run
     std::string enVigueur;       // the limits and the mode, in the report's words
     bool adressesFixes = false;  // the runs' addresses the same every time, as replayed
+    std::string dossierDesEntrees;  // --entrees: where each finding's input goes
 };
 
 // One candidate for one exercise.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "comparer/moteur/ouvrier.hpp"
+#include "comparer/rapport/entree_entiere.hpp"
 #include "comparer/recherche/difference.hpp"
 #include "comparer/texte/format.hpp"
 #include "comparer/texte/octets.hpp"
@@ -169,6 +170,34 @@ void ecrireErreur(std::ostream& out, const Execution& candidat) {
         out << "  " << ligneDErreur(fin[j]) << '\n';
 }
 
+// The place at or before i where a UTF-8 character starts.
+std::size_t avantUnCaractere(const std::string& s, std::size_t i) {
+    while (i > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xc0) == 0x80)
+        --i;
+    return i;
+}
+
+// The smallest input, under its size and the runs that shrinking took: a
+// long one by its start and its end, which a file, or else the replay
+// command, holds whole.
+void montrerLEntree(std::ostream& out, const Contexte& c, const std::string& entree) {
+    out << "entrée la plus petite trouvée ("
+        << compter(static_cast<long long>(entree.size()), "octet") << ", après "
+        << compter(c.executionsDeReduction, "exécution") << " de réduction) :\n  ";
+    if (entree.size() <= ENTREE_MONTREE) {
+        out << montrerAuTerminal(entree) << '\n';
+        return;
+    }
+    const std::size_t debut = avantUnCaractere(entree, ENTREE_MONTREE * 2 / 3);
+    const std::size_t fin = avantUnCaractere(entree, entree.size() - ENTREE_MONTREE / 3);
+    out << montrerAuTerminal(entree.substr(0, debut)) << " … "
+        << montrerAuTerminal(entree.substr(fin)) << '\n'
+        << (c.fichier.empty()
+                ? std::string("  (entrée entière dans la commande de rejeu)")
+                : "  (entrée entière dans " + citerDansUneLigne(c.fichier) + ")")
+        << '\n';
+}
+
 // The model's own time on an input, as a person reads it.
 std::string tempsDuModele(double secondes) {
     if (secondes < 0) return "un temps inconnu";
@@ -218,19 +247,7 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
         out << "comparer : " << c.programme << " : le candidat diffère du modèle ("
             << c.ouTrouvee << ")\n";
     }
-    out << "entrée la plus petite trouvée ("
-        << compter(static_cast<long long>(entree.size()), "octet") << ", après "
-        << compter(c.executionsDeReduction, "exécution") << " de réduction) :\n  ";
-    // A long input is shown by its start; the replay command holds it all.
-    if (entree.size() > ENTREE_MONTREE) {
-        std::size_t coupe = ENTREE_MONTREE;
-        while (coupe > 0 && (static_cast<unsigned char>(entree[coupe]) & 0xc0) == 0x80)
-            --coupe;
-        out << montrerAuTerminal(entree.substr(0, coupe))
-            << "… (la suite dans la commande de rejeu)\n";
-    } else {
-        out << montrerAuTerminal(entree) << '\n';
-    }
+    montrerLEntree(out, c, entree);
     if (c.montree < c.rejouee)
         out << "  (la différence ne se montre pas à chaque fois : rejouée " << c.rejouee
             << " fois sur cette entrée, elle s'y montre " << c.montree << " fois)\n";
@@ -269,7 +286,8 @@ void rapporterDifference(std::ostream& out, const Contexte& c, const std::string
     if (!c.preparation.empty()) out << "  " << c.preparation << '\n';
     out << "  "
         << commandeDeRejeu(entree, c.commande, c.environnement, c.limites.delai,
-                           c.programmeDuRejeu, c.adressesFixes)
+                           c.programmeDuRejeu, c.adressesFixes,
+                           entree.size() > ENTREE_MONTREE ? c.fichier : "")
         << '\n';
 }
 
@@ -302,6 +320,7 @@ std::string texteDuRapport(const Travail& travail, const Constat& constat,
     contexte.limites = reglages.limites;
     contexte.enVigueur = reglages.enVigueur;
     contexte.adressesFixes = reglages.adressesFixes;
+    contexte.fichier = constat.fichier;
     contexte.couleur = couleur;
     std::ostringstream texte;
     rapporterDifference(texte, contexte, constat.entree, constat.modele,
@@ -313,10 +332,26 @@ void redigerLeConstat(Bilan& bilan, const Travail& travail, const Reglages& regl
     if (!bilan.constat) return;
     Constat& c = *bilan.constat;
     c.ouTrouvee = ouTrouvee(c, travail, reglages);
+    // The whole input in a file: every one where a folder is asked for, a
+    // long one anyway, which a report shows only the ends of.
+    const bool longue = c.entree.size() > ENTREE_MONTREE;
+    const std::string dossier = !reglages.dossierDesEntrees.empty()
+                                    ? reglages.dossierDesEntrees
+                                : longue ? dossierTemporaireDesEntrees()
+                                         : "";
+    if (!dossier.empty()) {
+        const std::string chemin = cheminDeLEntree(dossier, bilan.eleve, bilan.exercice);
+        if (const int e = ecrireLEntree(dossier, chemin, c.entree); e != 0) {
+            if (!reglages.dossierDesEntrees.empty())
+                c.entreePerdue = citerDansUneLigne(chemin) + " : " + std::strerror(e);
+        } else {
+            c.fichier = chemin;
+        }
+    }
     // One sh command: a compiled solution's compilation first.
     c.rejeu = commandeDeRejeu(c.entree, travail.commandeMontree(), reglages.environnement,
                               reglages.limites.delai, travail.programmeDuRejeu,
-                              reglages.adressesFixes);
+                              reglages.adressesFixes, longue ? c.fichier : "");
     if (!travail.preparation.empty()) c.rejeu = travail.preparation + " && " + c.rejeu;
     bilan.rapport = texteDuRapport(travail, c, reglages, false);
 }

@@ -26,6 +26,7 @@ struct Contexte {
     lanceur::Limites limites;
     std::string enVigueur;         // the limits and the mode, in words
     bool adressesFixes = false;    // the replay without address randomization
+    std::string fichier;           // the file that holds the input whole, if any
     bool couleur = false;          // the difference marked in colour (a terminal)
     bool delaiConfirme = false;    // the finding timed out again when run alone
     bool reductionBornee = false;  // shrinking stopped by its time guard
@@ -54,7 +55,9 @@ std::string texteDuRapport(const Travail& travail, const Constat& constat,
                            const Reglages& reglages, bool couleur);
 
 // Writes the texts of the pair's finding, when it has one: where it was
-// found, its replay command, its report (without colour).
+// found, its replay command, its report (without colour); and its input, to
+// a file of the folder of --entrees, or, when it is long, of a folder of
+// its own under TMPDIR, which the replay then reads.
 void redigerLeConstat(Bilan& bilan, const Travail& travail, const Reglages& reglages);
 
 }  // namespace comparer

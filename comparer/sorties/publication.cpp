@@ -327,6 +327,12 @@ int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream
     // Every file is tried, and before stdout: a stdout that fails (a full
     // disk) ends the run, and must not take the reports with it.
     bool perdu = !ecrireLesRapports(classe, fichiers, err, arreter);
+    for (const Bilan& b : classe.bilans) {
+        if (!b.constat || b.constat->entreePerdue.empty()) continue;
+        commun::signaler(err, NOM, commun::Probleme::echecSysteme,
+                         "écriture de l'entrée " + b.constat->entreePerdue);
+        perdu = true;
+    }
     if (!fichiers.retours.empty() && !(arreter != nullptr && arreter()))
         perdu = !ecrireLesRetours(classe, fichiers.retours, err) || perdu;
     if (arreter != nullptr && arreter()) return STATUT_INTERROMPU;

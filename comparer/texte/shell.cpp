@@ -107,7 +107,8 @@ std::string commandeDeRejeu(const std::string& entree,
                             const std::vector<std::string>& commande,
                             const std::vector<std::string>& environnement,
                             std::chrono::milliseconds delai,
-                            const std::string& programmeCompile, bool adressesFixes) {
+                            const std::string& programmeCompile, bool adressesFixes,
+                            const std::string& fichier) {
     std::vector<std::string> mots = {"env", "-i"};
     if (adressesFixes) mots.insert(mots.begin(), {"setarch", "-R"});
     if (delai.count() > 0)
@@ -117,15 +118,17 @@ std::string commandeDeRejeu(const std::string& entree,
     // env would take a program whose path holds "=" for one more variable.
     if (!compile && !commande.empty() && commande[0].find('=') != std::string::npos)
         mots.insert(mots.end(), {"/bin/sh", "-c", "exec \"$0\" \"$@\""});
-    std::string ligne =
-        "printf '%b' '" + argumentPourcentB(entree) + "' | " + enShell(mots);
+    std::string ligne = fichier.empty() ? "printf '%b' '" + argumentPourcentB(entree) +
+                                              "' | " + enShell(mots)
+                                        : enShell(mots);
     if (compile) {
         ligne += " " + programmeCompile;
         if (commande.size() > 1)
             ligne += " " + enShell({commande.begin() + 1, commande.end()});
-        return ligne;
+    } else if (!commande.empty()) {
+        ligne += " " + enShell(commande);
     }
-    if (!commande.empty()) ligne += " " + enShell(commande);
+    if (!fichier.empty()) ligne += " < " + motDuShell(fichier);
     return ligne;
 }
 

@@ -11,15 +11,16 @@ namespace comparer {
 // in exactly that environment, killed past the run's time limit when one is
 // given, its addresses fixed when adressesFixes (as comparer's runs have
 // them): printf '%b' '...' | timeout -s KILL S setarch -R env -i
-// VARIABLES... COMMANDE, every word quoted for sh where needed. A compiled
-// solution's program is the word that compilationDuRejeu() gave it, written
-// as it is.
+// VARIABLES... COMMANDE, every word quoted for sh where needed; from the
+// file fichier instead (... COMMANDE < FICHIER) when one is given. A
+// compiled solution's program is the word that compilationDuRejeu() gave
+// it, written as it is.
 std::string commandeDeRejeu(const std::string& entree,
                             const std::vector<std::string>& commande,
                             const std::vector<std::string>& environnement,
                             std::chrono::milliseconds delai = {},
                             const std::string& programmeCompile = {},
-                            bool adressesFixes = false);
+                            bool adressesFixes = false, const std::string& fichier = {});
 
 // The first line of a compiled solution's replay: a fresh folder, then the
 // compilation (its words, the program named programme among them) into it,

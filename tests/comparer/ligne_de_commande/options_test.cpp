@@ -22,7 +22,8 @@ TEST(LigneDeCommande, ChaqueOptionDansSesModesSeulement) {
     const std::map<std::string, std::string> regles = {{"--tranche", "1/2"},
                                                        {"--env", "A=1"},
                                                        {"--exercices", "digitloop"},
-                                                       {"--retours", "r"}};
+                                                       {"--retours", "r"},
+                                                       {"--entrees", "e"}};
     const std::pair<Mode, std::vector<std::string>> modes[] = {
         {Mode::candidat, {"digitloop"}},
         {Mode::classe, {"--classe", "x"}},

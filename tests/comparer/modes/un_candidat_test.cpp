@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -90,12 +91,51 @@ TEST_P(CandidatFautif, EstPrisAvecUneEntreeCourte) {
     const long taille = tailleRapportee(r.sortie);
     EXPECT_GE(taille, f.plusPetite) << r.sortie;
     EXPECT_LE(taille, f.plusPetite + f.marge) << r.sortie;
-    EXPECT_NE(r.sortie.find("pour rejouer :\n  printf '"), std::string::npos) << r.sortie;
+    // A long input is replayed from the file that holds it whole.
+    EXPECT_NE(r.sortie.find(taille > 400 ? " < " : "pour rejouer :\n  printf '"),
+              std::string::npos)
+        << r.sortie;
     EXPECT_EQ(r.erreur, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Comparer, CandidatFautif, testing::ValuesIn(FAUTIFS),
                          [](const auto& cas) { return std::string(cas.param.candidat); });
+
+// --entrees writes each finding's input whole, where a short one is still
+// replayed by printf, and a folder that cannot be made is the system's
+// failure, after the report.
+TEST(Comparer, LEntreeDansLeDossierDemande) {
+    namespace fs = std::filesystem;
+    const fs::path dossier =
+        fs::temp_directory_path() / ("comparer-entrees-test-" + std::to_string(getpid()));
+    fs::remove_all(dossier);
+    const Issue r = comparer({"digitloop", "--entrees", dossier.string(), "--json",
+                              (dossier.string() + ".json"), "--",
+                              candidat("digitloop_deux_chiffres")});
+    EXPECT_EQ(r.statut, 1) << r.erreur;
+    const nlohmann::json j =
+        nlohmann::json::parse(appel::lire(dossier.string() + ".json"));
+    const std::string entree = j.at("resultats")[0]
+                                   .at("exercices")
+                                   .at("digitloop")
+                                   .at("difference")
+                                   .at("entree")
+                                   .get<std::string>();
+    EXPECT_EQ(appel::lire((dossier / "digitloop.entree").string()), entree);
+    EXPECT_NE(r.sortie.find("pour rejouer :\n  printf '"), std::string::npos) << r.sortie;
+    fs::remove(dossier.string() + ".json");
+    fs::remove_all(dossier);
+
+    std::ofstream(dossier) << "un fichier, pas un dossier";
+    const Issue perdue = comparer({"digitloop", "--entrees", dossier.string(), "--",
+                                   candidat("digitloop_deux_chiffres")});
+    EXPECT_EQ(perdue.statut, 3);
+    EXPECT_NE(perdue.sortie.find("pour rejouer :"), std::string::npos);
+    EXPECT_EQ(perdue.erreur, "comparer: échec du système : écriture de l'entrée « " +
+                                 (dossier / "digitloop.entree").string() +
+                                 " » : Not a directory\n");
+    fs::remove(dossier);
+}
 
 // A crash that depends on where the stack lands (an overrun that crashes
 // only past the stack's end) repeats: the runs keep their addresses fixed,
