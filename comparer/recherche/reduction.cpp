@@ -288,20 +288,25 @@ bool ranger(std::string& entree, const Predicat& differe, Horloge::time_point ec
 
 // Every byte of a class made the simplest of its class at once, where the
 // difference stays: all the bytes that are neither blanks nor digits made
-// 'a', then all the letters 'a'. A few runs, which spare a long input that
+// 'a', then all the letters 'a', then every blank a space (the newlines
+// last). A few runs, which spare a long input that
 // cannot get shorter (a buffer's size) the byte-by-byte pass.
 bool uniformiser(std::string& entree, const Predicat& differe) {
-    const auto remplacer = [&](auto quels) {
+    const auto remplacer = [&](auto quels, char par) {
         std::string essai = entree;
         for (char& c : essai)
-            if (quels(c)) c = 'a';
+            if (quels(c)) c = par;
         if (essai == entree || !differe(essai)) return false;
         entree = std::move(essai);
         return true;
     };
-    const bool sauf = remplacer([](char c) { return !estBlanc(c) && chiffre(c) == 0; });
-    return remplacer([](char c) { return minuscule(c) == 1 || majuscule(c) == 1; }) ||
-           sauf;
+    const bool sauf =
+        remplacer([](char c) { return !estBlanc(c) && chiffre(c) == 0; }, 'a');
+    const bool lettres =
+        remplacer([](char c) { return minuscule(c) == 1 || majuscule(c) == 1; }, 'a');
+    // The blanks but the newline made spaces, then the newlines too.
+    const bool blancs = remplacer([](char c) { return estBlanc(c) && c != '\n'; }, ' ');
+    return remplacer([](char c) { return c == '\n'; }, ' ') || blancs || lettres || sauf;
 }
 
 // The tokens that shrinking glued together set apart again by a blank,

@@ -397,7 +397,7 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
         "comparer : digitloop : le candidat diffère du modèle (essai n° 1 de la graine " +
             GRAINE +
             ")\n"
-            "entrée la plus petite trouvée (5 octets, après 64 exécutions de réduction) "
+            "entrée la plus petite trouvée (5 octets, après 67 exécutions de réduction) "
             ":\n"
             "  \"10000\"\n"
             "sorties, ligne par ligne :\n"

@@ -41,6 +41,23 @@ TEST(ComparerReduction, UneLongueSuiteEnPeuDExecutions) {
     EXPECT_EQ(reduite.find_first_not_of(" \t"), 2000u);
 }
 
+// Blanks of every kind between numbers are made plain spaces in a run or
+// two, before any budget is spent on the numbers: a square whose fault
+// needs only its nine numbers comes out with spaces between them.
+TEST(ComparerReduction, LesBlancsDeviennentDesEspacesDAbord) {
+    int executions = 0;
+    const auto neufNombres = [&](const std::string& s) {
+        if (++executions > 12) return false;
+        std::istringstream in(s);
+        int n = 0;
+        for (long x; in >> x;) ++n;
+        return n >= 9;
+    };
+    const std::string reduite = comparer::reduire(
+        "11\v\f22\t\v33\r\n44\f55\v\t66\n\r77\f\f88\t99", neufNombres, dansUneMinute());
+    EXPECT_EQ(reduite.find_first_of("\t\v\f\r\n"), std::string::npos) << reduite;
+}
+
 TEST(ComparerReduction, SimplifieLesNombres) {
     // Two numbers whose sum passes 1000 are needed: the input keeps two
     // numbers, made as small as the sum allows.
