@@ -129,7 +129,11 @@ int comparerLaClasse(const Requete& o, const Terminal& terminal, std::ostream& o
     Evaluation e = evaluer(
         plan.candidats(), reglages, equipe, arreter,
         [&](const Avancement& a) { ligne.classe(a); },
-        [&](Bilan& b, const Travail& t) { conclure(b, t, reglages); });
+        [&](Bilan& b, std::size_t k) {
+            // Its learner now: the report's files are named after them.
+            b.eleve = classe.bilans[plan.paires[k].paire].eleve;
+            conclure(b, plan.paires[k].travail, reglages);
+        });
     ligne.effacer();
     if (const auto statut = statutSiInachevee(e, err)) return *statut;
     recopier(e, plan, classe);

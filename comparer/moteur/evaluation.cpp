@@ -122,7 +122,7 @@ std::vector<std::uint64_t> executionsDesCandidats(
 Evaluation evaluer(const std::vector<Travail>& candidats, const Reglages& reglages,
                    Equipe& equipe, bool (*arreter)(),
                    const std::function<void(const Avancement&)>& avancer,
-                   const std::function<void(Bilan&, const Travail&)>& conclure) {
+                   const std::function<void(Bilan&, std::size_t)>& conclure) {
     Partage partage{reglages, arreter, {}};
     const std::vector<std::vector<std::string>> cas = casDesCandidats(candidats);
     Ordonnancement ordonnancement(executionsDesCandidats(cas, reglages.essais),
@@ -149,7 +149,7 @@ Evaluation evaluer(const std::vector<Travail>& candidats, const Reglages& reglag
                 if (auto b = faireLeBilan(partage, ordonnancement, candidats[t->paire],
                                           t->paire, ouvrier, identite)) {
                     b->duree = secondesDepuis(debuts[t->paire]);
-                    if (conclure) conclure(*b, candidats[t->paire]);
+                    if (conclure) conclure(*b, t->paire);
                     bilans[t->paire] = std::move(*b);
                 }
             }

@@ -31,12 +31,13 @@ struct Evaluation {
 // draws from a generator seeded by (graine, n) alone. So the result is the
 // same for any number of workers, but for verdicts at the time limit.
 // conclure, when given, is called on each Bilan by the worker that made it,
-// as soon as it is made: a class writes its report there, and keeps only
-// what the reports need of the runs.
+// as soon as it is made, with its place among the candidates: a class
+// writes its report there, and keeps only what the reports need of the
+// runs.
 Evaluation evaluer(const std::vector<Travail>& candidats, const Reglages& reglages,
                    Equipe& equipe, bool (*arreter)(),
                    const std::function<void(const Avancement&)>& avancer = {},
-                   const std::function<void(Bilan&, const Travail&)>& conclure = {});
+                   const std::function<void(Bilan&, std::size_t)>& conclure = {});
 
 // Each travail run on each of its inputs, as many runs at once as the
 // equipe has workers: for each, whether the candidate differs from the

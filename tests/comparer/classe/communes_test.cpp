@@ -55,6 +55,25 @@ TEST_F(ClasseCommunes, TroisPartagentUneFauteEtDeuxUneAutre) {
         << entiere_->sortie;
 }
 
+// --entrees writes each learner's finding in a folder of their own, named
+// after them, and only the findings.
+TEST_F(ClasseCommunes, LesEntreesDeChaqueEleve) {
+    const std::string dossier = ICI + "/entrees";
+    const Issue r = noter({"--entrees", dossier}, "entrees");
+    ASSERT_EQ(r.statut, 1) << r.erreur;
+    const json j = json::parse(lire(fichier("entrees", "json")));
+    for (const json& resultat : j.at("resultats")) {
+        const std::string eleve = resultat.at("eleve").get<std::string>();
+        const std::string chemin = dossier + "/" + eleve + "/digitloop.entree";
+        const json& d = resultat.at("exercices").at("digitloop").at("difference");
+        if (eleve == "exacte") {
+            EXPECT_FALSE(fs::exists(chemin)) << chemin;
+        } else {
+            EXPECT_EQ(lire(chemin), d.at("entree").get<std::string>()) << chemin;
+        }
+    }
+}
+
 // The page's table as a browser reads it: a row per input, the most failed
 // first, with its count and its learners.
 TEST_F(ClasseCommunes, LaTableDansUnVraiNavigateur) {
