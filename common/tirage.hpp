@@ -141,16 +141,18 @@ inline std::string nombreLong(Hasard& h, long long valeur, std::size_t t) {
            n.substr(signe);
 }
 
+// Every blank byte that a reader of numbers skips.
+constexpr std::array<char, 6> BLANCS = {' ', '\t', '\n', '\v', '\f', '\r'};
+
 // What stands between two numbers: a blank byte of any kind (' ', '\t',
 // '\n', '\v', '\f', '\r'), a run of them up to t bytes, and now and then
 // nothing at all, so that the next number, a signed one say, is glued to
 // the one before.
 inline std::string separateur(Hasard& h, std::size_t t) {
-    static const std::array<char, 6> blancs = {' ', '\t', '\n', '\v', '\f', '\r'};
     if (pile(h, 4)) return "";
     if (t > 20 && pile(h, 5))
-        return std::string(longueur(h, t / 4), pile(h, 50) ? ' ' : parmi(h, blancs));
-    return pile(h, 60) ? std::string(1, ' ') : std::string(1, parmi(h, blancs));
+        return std::string(longueur(h, t / 4), pile(h, 50) ? ' ' : parmi(h, BLANCS));
+    return pile(h, 60) ? std::string(1, ' ') : std::string(1, parmi(h, BLANCS));
 }
 
 // What a reader finds right after the last number it needs: nothing, a
@@ -191,10 +193,9 @@ inline std::string aCheval(Hasard& h, std::size_t deja, std::size_t t) {
 // from 4096 bytes up.
 inline std::string remplir(Hasard& h, std::string entree, std::size_t place,
                            std::size_t t) {
-    static const std::array<char, 6> blancs = {' ', '\t', '\n', '\v', '\f', '\r'};
     if (t <= 4096 || entree.size() >= t || (t <= TAILLE_COURANTE && !pile(h, 40)))
         return entree;
-    const char blanc = pile(h, 50) ? ' ' : parmi(h, blancs);
+    const char blanc = pile(h, 50) ? ' ' : parmi(h, BLANCS);
     entree.insert(std::min(place, entree.size()), std::string(t - entree.size(), blanc));
     return entree;
 }

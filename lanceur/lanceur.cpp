@@ -80,12 +80,15 @@ bool confiner() {
 
 // Its stack, its heap and its libraries where they were at the last run: a
 // crash that depends on where they land repeats, and so does its replay
-// (setarch -R). Where the machine refuses it, the run goes on as it is.
-void fixerLesAdresses() {
+// (setarch -R). The persona it had, or -1 where the machine refuses it (the
+// run then goes on as it is).
+int fixerLesAdresses() {
     constexpr unsigned long LIRE = 0xffffffff;
-    const int actuelle = personality(LIRE);
-    if (actuelle >= 0)
-        personality(static_cast<unsigned long>(actuelle) | ADDR_NO_RANDOMIZE);
+    const int avant = personality(LIRE);
+    if (avant < 0 ||
+        personality(static_cast<unsigned long>(avant) | ADDR_NO_RANDOMIZE) < 0)
+        return -1;
+    return avant;
 }
 
 void premierAMourir() {
@@ -323,13 +326,9 @@ pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSor
 bool adressesFixesPossibles() {
     // Tried once, on this thread, and put back: only its children inherit it.
     static const bool possibles = [] {
-        constexpr unsigned long LIRE = 0xffffffff;
-        const int actuelle = personality(LIRE);
-        if (actuelle < 0) return false;
-        const auto avant = static_cast<unsigned long>(actuelle);
-        if (personality(avant | ADDR_NO_RANDOMIZE) < 0) return false;
-        personality(avant);
-        return true;
+        const int avant = fixerLesAdresses();
+        if (avant >= 0) personality(static_cast<unsigned long>(avant));
+        return avant >= 0;
     }();
     return possibles;
 }
