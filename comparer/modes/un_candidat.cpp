@@ -102,11 +102,7 @@ int comparerLeTravail(const Requete& o, const Travail& travail, const Terminal& 
     bool perdu = rapportsDemandes(o.fichiers) &&
                  !ecrireLesRapports(classeDUnCandidat(o, travail, b, reglages),
                                     o.fichiers, err, arreter);
-    if (b.constat && !b.constat->entreePerdue.empty()) {
-        commun::signaler(err, NOM, commun::Probleme::echecSysteme,
-                         "écriture de l'entrée " + b.constat->entreePerdue);
-        perdu = true;
-    }
+    perdu = !entreesEcrites(e.bilans, err) || perdu;
     if (arreter()) return STATUT_INTERROMPU;
     int statut = STATUT_DIFFERENCE;
     switch (b.verdict) {

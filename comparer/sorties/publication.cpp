@@ -322,17 +322,23 @@ bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers, std::ostr
     return !perdu;
 }
 
+bool entreesEcrites(const std::vector<Bilan>& bilans, std::ostream& err) {
+    bool toutes = true;
+    for (const Bilan& b : bilans) {
+        if (!b.constat || b.constat->entreePerdue.empty()) continue;
+        commun::signaler(err, NOM, commun::Probleme::echecSysteme,
+                         "écriture de l'entrée " + b.constat->entreePerdue);
+        toutes = false;
+    }
+    return toutes;
+}
+
 int publierLaClasse(const Classe& classe, const Fichiers& fichiers, std::ostream& out,
                     std::ostream& err, bool (*arreter)()) {
     // Every file is tried, and before stdout: a stdout that fails (a full
     // disk) ends the run, and must not take the reports with it.
     bool perdu = !ecrireLesRapports(classe, fichiers, err, arreter);
-    for (const Bilan& b : classe.bilans) {
-        if (!b.constat || b.constat->entreePerdue.empty()) continue;
-        commun::signaler(err, NOM, commun::Probleme::echecSysteme,
-                         "écriture de l'entrée " + b.constat->entreePerdue);
-        perdu = true;
-    }
+    perdu = !entreesEcrites(classe.bilans, err) || perdu;
     if (!fichiers.retours.empty() && !(arreter != nullptr && arreter()))
         perdu = !ecrireLesRetours(classe, fichiers.retours, err) || perdu;
     if (arreter != nullptr && arreter()) return STATUT_INTERROMPU;

@@ -47,6 +47,10 @@ std::optional<std::string> verifierLesChemins(const Fichiers& fichiers,
 bool ecrireLesRapports(const Classe& classe, const Fichiers& fichiers, std::ostream& err,
                        bool (*arreter)() = nullptr);
 
+// Says, a line each, the findings whose input --entrees could not write;
+// true when there is none.
+bool entreesEcrites(const std::vector<Bilan>& bilans, std::ostream& err);
+
 // The files asked for, every one tried, then the grid and the failures; the
 // status of the class: 1 when a pair failed, else 0; 3 when a file could
 // not be written, with a line for each; STATUT_INTERROMPU, with no grid,
