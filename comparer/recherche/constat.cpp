@@ -18,6 +18,13 @@ std::optional<Constat> reduireLeConstat(Constat c, const TypeDeDifference& type,
         if (!e) enPanne = true;
         return e;
     };
+    // A run of shrinking, counted and paid for.
+    const auto essayer = [&](const std::string& essai, const Attendu& a) {
+        ++c.executionsDeReduction;
+        std::optional<Execution> e = passer(essai, a);
+        if (e) depense += e->delaiDepasse ? budget.parDelai : 1;
+        return e;
+    };
     const auto montre = [&](const Attendu& a, const std::optional<Execution>& e) {
         return e && typeDeDifference(a, *e, lignesDUneSorte) == type;
     };
@@ -25,17 +32,12 @@ std::optional<Constat> reduireLeConstat(Constat c, const TypeDeDifference& type,
         if (enPanne || depense >= budget.executions) return false;
         const std::optional<Attendu> a = jouer(essai);
         if (!a) return false;
-        ++c.executionsDeReduction;
-        const std::optional<Execution> e = passer(essai, *a);
-        if (e) depense += e->delaiDepasse ? budget.parDelai : 1;
+        const std::optional<Execution> e = essayer(essai, *a);
         if (!montre(*a, e)) return false;
         // Kept only if it shows the difference every time: a crash that
         // comes and goes would otherwise lead shrinking anywhere.
-        for (int k = 1; repeter && k < PASSAGES_D_UN_PAS; ++k) {
-            ++c.executionsDeReduction;
-            ++depense;
-            if (!montre(*a, passer(essai, *a))) return false;
-        }
+        for (int k = 1; repeter && k < PASSAGES_D_UN_PAS; ++k)
+            if (!montre(*a, essayer(essai, *a))) return false;
         c.modele = *a;
         c.candidat = *e;
         c.entree = essai;
