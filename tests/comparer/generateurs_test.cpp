@@ -430,6 +430,25 @@ INSTANTIATE_TEST_SUITE_P(Generateurs, ChaqueForme, testing::ValuesIn(formes()),
                              return std::string(cas.param.exercice) + "_" + cas.param.nom;
                          });
 
+// A draw longer than the largest trial is drawn again; one that stays
+// longer is cut there.
+std::size_t tiragesFaits = 0;
+std::string troisTropLongs(comparer::Hasard&, std::size_t t) {
+    return std::string(++tiragesFaits <= 3 ? t + 1 : t, 'x');
+}
+std::string toujoursTropLong(comparer::Hasard&, std::size_t t) {
+    return std::string(t + 5, 'x');
+}
+
+TEST(ComparerGenerateurs, AucunTirageAuDelaDeLaTailleMax) {
+    comparer::Hasard h(GRAINE);
+    EXPECT_EQ(comparer::tirerUneEntree(troisTropLongs, h, 100, 100),
+              std::string(100, 'x'));
+    EXPECT_EQ(tiragesFaits, 4u);
+    EXPECT_EQ(comparer::tirerUneEntree(toujoursTropLong, h, 100, 100),
+              std::string(100, 'x'));
+}
+
 // The sizes of each exercise's trials, as a run of TIRAGES draws them: how
 // many go past each frontier of 4096, 32768 and 65536 bytes, and the
 // largest, never past the largest trial (--taille-max). One trial in 25 is

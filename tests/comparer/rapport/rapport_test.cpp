@@ -248,6 +248,36 @@ TEST(ComparerRapport, UneDifferenceQuiNeRevientPasChaqueFoisLeDit) {
     }
 }
 
+// A long input is shown by its start and its end, at most 400 bytes, and
+// said where it is whole: in its file, which the replay reads, or else in
+// the replay line itself.
+TEST(ComparerRapport, UneLongueEntreeParSesBouts) {
+    const std::string entree = std::string(600, 'a') + std::string(400, 'b');
+    comparer::Execution candidat;
+    candidat.statut = 0;
+    candidat.sortie = "x\n";
+    const std::string bouts =
+        "  \"" + std::string(266, 'a') + "\" … \"" + std::string(133, 'b') + "\"\n";
+    for (const std::string fichier : {"/d/stepcalc.entree", ""}) {
+        comparer::Contexte c = contexte();
+        c.fichier = fichier;
+        std::ostringstream out;
+        comparer::rapporterDifference(out, c, entree, {0, "y\n"}, candidat);
+        const std::string dit = fichier.empty()
+                                    ? "  (entrée entière dans la commande de rejeu)\n"
+                                    : "  (entrée entière dans « /d/stepcalc.entree »)\n";
+        EXPECT_NE(out.str().find("(1000 octets, après 14 exécutions de réduction) :\n" +
+                                 bouts + dit),
+                  std::string::npos)
+            << out.str();
+        const std::string rejeu =
+            fichier.empty()
+                ? "  printf '%b' '" + entree + "' | timeout -s KILL 2 env -i ./moi\n"
+                : "  timeout -s KILL 2 env -i ./moi < /d/stepcalc.entree\n";
+        EXPECT_TRUE(out.str().ends_with("pour rejouer :\n" + rejeu)) << out.str();
+    }
+}
+
 // On a terminal, the marks of the first difference are red, and nothing
 // else is: the lines keep their bytes and their columns.
 TEST(ComparerRapport, LaDifferenceEnRougeSurUnTerminal) {
