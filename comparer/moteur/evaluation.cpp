@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "comparer/moteur/entraide.hpp"
 #include "comparer/moteur/jouer.hpp"
 #include "comparer/moteur/raison_du_lancement.hpp"
 #include "comparer/moteur/uids.hpp"
@@ -16,11 +17,15 @@ namespace {
 
 // What shrinking a finding may spend: executions (a time-out counts for 500, so
 // that 4 of them fit, and a solution that never ends costs some four time
-// limits in all), and a time that only a slow candidate (a Python one, some
-// 60 ms a run) or a busy machine reaches, which the report then says.
+// limits in all), which end it the same way at any load; and a time, a
+// guard alone, that only a candidate slow on every input (some tenths of a
+// second a run) or a very busy machine reaches, which the report then says.
 constexpr long EXECUTIONS_DE_REDUCTION = 2000;
 constexpr long COUT_D_UN_DELAI = 500;
-constexpr auto GARDE_DE_REDUCTION = std::chrono::seconds(20);
+constexpr auto GARDE_DE_REDUCTION = std::chrono::seconds(120);
+// A run that moves as many bytes costs one more: treedriver's output on a
+// thousand sorted values is 4 MB, and a run of it lasts some 20 ms.
+constexpr std::size_t OCTETS_D_UNE_EXECUTION = std::size_t{512} << 10;
 
 using Horloge = std::chrono::steady_clock;
 
@@ -28,11 +33,59 @@ double secondesDepuis(Horloge::time_point debut) {
     return std::chrono::duration<double>(Horloge::now() - debut).count();
 }
 
-// The finding of a decided pair, shrunk on the worker's runner; nothing
-// when the system failed (said to the ordonnancement) or comparer must stop.
-std::optional<Constat> reduireLaDecision(Partage& partage, Ordonnancement& ordonnancement,
-                                         const Travail& travail, const Decision& d,
-                                         Ouvrier& ouvrier,
+// What the workers of one evaluation share: the runs' settings, the
+// order of the runs, and the runners that the idle ones lend.
+struct Atelier {
+    Partage& partage;
+    Ordonnancement& ordonnancement;
+    Entraide& entraide;
+    std::size_t ouvriers;
+};
+
+// The model, then the candidate, on the inputs of one step of shrinking,
+// made by this worker and those that help; why the first run that could
+// not be made failed, in panne.
+LancerEnLot lancerEnLot(Atelier& atelier, const Travail& travail, Ouvrier& ouvrier,
+                        const lanceur::Identite& identite, std::string& panne,
+                        std::mutex& verrou) {
+    return [&](const std::vector<std::string>& entrees,
+               const std::vector<Attendu>& connus, const Suffit& suffit) {
+        std::vector<Course> courses(entrees.size());
+        const auto faire = [&](std::size_t k, Ouvrier& o, const lanceur::Identite& id) {
+            Course& c = courses[k];
+            c.attendu = connus.empty() ? jouerLeModele(atelier.partage.reglages,
+                                                       *travail.modele, entrees[k])
+                                       : connus[k];
+            c.faite = true;
+            if (!c.attendu) return;
+            atelier.ordonnancement.uneExecutionDeReduction();
+            auto e =
+                lancerLeCandidat(atelier.partage, travail, entrees[k], *c.attendu, o, id);
+            if (e && e->erreurSysteme == 0 && e->erreurLancement == 0) {
+                c.execution = std::move(e);
+                return;
+            }
+            const std::lock_guard<std::mutex> garde(verrou);
+            if (panne.empty()) panne = raisonDeLEchec(e, o);
+        };
+        // Decided at the first run that failed or that is enough.
+        const auto decide = [&](std::size_t faites) {
+            for (std::size_t k = 0; k < faites; ++k) {
+                const Course& c = courses[k];
+                if (c.attendu && (!c.execution || suffit(c))) return true;
+            }
+            return false;
+        };
+        atelier.entraide.enLot(entrees.size(), faire, decide, ouvrier, identite);
+        return courses;
+    };
+}
+
+// The finding of a decided pair, shrunk on the worker's runner and those
+// lent to it; nothing when the system failed (said to the ordonnancement)
+// or comparer must stop.
+std::optional<Constat> reduireLaDecision(Atelier& atelier, const Travail& travail,
+                                         const Decision& d, Ouvrier& ouvrier,
                                          const lanceur::Identite& identite) {
     Constat c;
     c.rang = d.rang;
@@ -41,37 +94,27 @@ std::optional<Constat> reduireLaDecision(Partage& partage, Ordonnancement& ordon
     c.candidat = d.passage.candidat;
     c.delaiConfirme = d.passage.delaiConfirme;
     std::string panne;
-    ordonnancement.commencerLaReduction();
-    const auto lancer = [&](const std::string& entree,
-                            const Attendu& attendu) -> std::optional<Execution> {
-        ordonnancement.uneExecutionDeReduction();
-        auto e = lancerLeCandidat(partage, travail, entree, attendu, ouvrier, identite);
-        if (e && e->erreurSysteme == 0 && e->erreurLancement == 0) return e;
-        panne = raisonDeLEchec(e, ouvrier);
-        return {};
-    };
-    const auto modele = [&](const std::string& entree) {
-        return jouerLeModele(partage.reglages, *travail.modele, entree);
-    };
+    std::mutex verrou;
+    atelier.ordonnancement.commencerLaReduction();
     const Budget budget{EXECUTIONS_DE_REDUCTION, COUT_D_UN_DELAI,
-                        Horloge::now() + GARDE_DE_REDUCTION};
+                        Horloge::now() + GARDE_DE_REDUCTION, OCTETS_D_UNE_EXECUTION};
     auto reduit =
         reduireLeConstat(std::move(c), d.passage.type, travail.modele->lignesDUneSorte,
-                         modele, lancer, budget);
-    if (partage.arret()) return {};
+                         lancerEnLot(atelier, travail, ouvrier, identite, panne, verrou),
+                         budget, atelier.ouvriers);
+    if (atelier.partage.arret()) return {};
     if (!reduit) {
-        ordonnancement.echouer(panne);
-        partage.echec.noter();
+        atelier.ordonnancement.echouer(panne);
+        atelier.partage.echec.noter();
     }
     return reduit;
 }
 
 // The Bilan of pair i, once nothing can change its finding; nothing when it
 // could not be made (the system failed or comparer must stop).
-std::optional<Bilan> faireLeBilan(Partage& partage, Ordonnancement& ordonnancement,
-                                  const Travail& travail, std::size_t i, Ouvrier& ouvrier,
-                                  const lanceur::Identite& identite) {
-    const Decision& d = ordonnancement.decision(i);
+std::optional<Bilan> faireLeBilan(Atelier& atelier, const Travail& travail, std::size_t i,
+                                  Ouvrier& ouvrier, const lanceur::Identite& identite) {
+    const Decision& d = atelier.ordonnancement.decision(i);
     Bilan b;
     b.exercice = std::string(travail.modele->nom);
     b.casJoues = d.casJoues;
@@ -85,8 +128,7 @@ std::optional<Bilan> faireLeBilan(Partage& partage, Ordonnancement& ordonnanceme
         b.lancement = raisonDuLancement(d.passage.candidat.erreurLancement, identite,
                                         b.commande.empty() ? "" : b.commande[0]);
     } else {
-        b.constat =
-            reduireLaDecision(partage, ordonnancement, travail, d, ouvrier, identite);
+        b.constat = reduireLaDecision(atelier, travail, d, ouvrier, identite);
         if (!b.constat) return {};
         b.verdict = b.constat->candidat.delaiDepasse ? Verdict::delai : Verdict::faux;
         // What the candidate went past, against what the model takes there.
@@ -96,7 +138,8 @@ std::optional<Bilan> faireLeBilan(Partage& partage, Ordonnancement& ordonnanceme
             b.constat->secondesDuModele = secondesDepuis(t0);
         }
     }
-    b.secondes = ordonnancement.finir(i, secondesDepuis(debut), b.constat.has_value());
+    b.secondes =
+        atelier.ordonnancement.finir(i, secondesDepuis(debut), b.constat.has_value());
     return b;
 }
 
@@ -131,14 +174,18 @@ Evaluation evaluer(const std::vector<Travail>& candidats, const Reglages& reglag
     // pair's first run started (its executions go out in rank order).
     std::vector<Bilan> bilans(candidats.size());
     std::vector<Horloge::time_point> debuts(candidats.size());
+    Entraide entraide;
+    Atelier atelier{partage, ordonnancement, entraide, equipe.ouvriers()};
     // Each worker: a run handed out, played, given back; the worker that
-    // sees its pair decided makes the pair's Bilan.
+    // sees its pair decided makes the pair's Bilan. With none left, it
+    // helps the others shrink theirs.
     equipe.enParallele(
         [&](unsigned numero, Ouvrier& ouvrier) {
             const auto identite = identiteDesCandidats(static_cast<int>(numero));
+            entraide.arriver();
             while (!arreter()) {
                 const std::optional<Tache> t = ordonnancement.prendre();
-                if (!t) return;
+                if (!t) break;
                 const auto debut = Horloge::now();
                 if (t->rang == 0) debuts[t->paire] = debut;
                 Passage p = jouerLePassage(partage, candidats[t->paire], cas[t->paire],
@@ -146,13 +193,14 @@ Evaluation evaluer(const std::vector<Travail>& candidats, const Reglages& reglag
                 if (p.issue == Passage::Issue::echec) partage.echec.noter();
                 if (!ordonnancement.rendre(*t, std::move(p), secondesDepuis(debut)))
                     continue;
-                if (auto b = faireLeBilan(partage, ordonnancement, candidats[t->paire],
-                                          t->paire, ouvrier, identite)) {
+                if (auto b = faireLeBilan(atelier, candidats[t->paire], t->paire, ouvrier,
+                                          identite)) {
                     b->duree = secondesDepuis(debuts[t->paire]);
                     if (conclure) conclure(*b, t->paire);
                     bilans[t->paire] = std::move(*b);
                 }
             }
+            entraide.aider(ouvrier, identite);
         },
         arreter);
     Evaluation e;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -158,6 +159,62 @@ TEST(Comparer, UnPlantageQuiDependDesAdressesSeRepete) {
     }
     EXPECT_GT(tailles[0], 256);
     EXPECT_EQ(tailles[0], tailles[1]);
+}
+
+// Every core busy, for as long as it lives.
+class Charge {
+  public:
+    Charge() {
+        const unsigned coeurs = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned k = 0; k < coeurs; ++k)
+            fils_.emplace_back([this] {
+                while (!fin_) {
+                }
+            });
+    }
+    ~Charge() {
+        fin_ = true;
+        for (std::thread& f : fils_) f.join();
+    }
+    Charge(const Charge&) = delete;
+    Charge& operator=(const Charge&) = delete;
+
+  private:
+    std::atomic<bool> fin_{false};
+    std::vector<std::thread> fils_;
+};
+
+// A Python solution, some tens of milliseconds a run, wrong on any input
+// longer than 60 bytes: its shrinking is ended by its runs, not by the
+// clock, and made on every worker gives what one run after the other
+// gives. Graded on one worker, then on all of them with every core busy,
+// its report is the same, byte for byte.
+TEST(Comparer, UnCandidatLentALeMemeRapportAChaqueCharge) {
+    namespace fs = std::filesystem;
+    const fs::path dossier =
+        fs::temp_directory_path() / ("comparer-lent-" + std::to_string(getpid()));
+    fs::create_directories(dossier);
+    const std::string solution = (dossier / "sol.py").string();
+    std::ofstream(solution)
+        << "import subprocess, sys\n"
+           "donnees = sys.stdin.buffer.read()\n"
+           "r = subprocess.run([sys.argv[1]], input=donnees,\n"
+           "                   capture_output=True, close_fds=False)\n"
+           "sortie = r.stdout\n"
+           "if len(donnees) > 60:\n"
+           "    sortie = sortie.replace(b'Non', b'NON')\n"
+           "sys.stdout.buffer.write(sortie)\n"
+           "sys.exit(r.returncode)\n";
+    const Issue seul = comparer({"squarecheck", "--travaux", "1", "--", "python3",
+                                 solution, programme("squarecheck")});
+    ASSERT_EQ(seul.statut, 1) << seul.erreur;
+    EXPECT_EQ(tailleRapportee(seul.sortie), 61) << seul.sortie.substr(0, 600);
+    EXPECT_EQ(seul.sortie.find("limite de temps"), std::string::npos);
+    const Charge charge;
+    const Issue charge1 =
+        comparer({"squarecheck", "--", "python3", solution, programme("squarecheck")});
+    EXPECT_EQ(charge1.sortie, seul.sortie);
+    fs::remove_all(dossier);
 }
 
 TEST(Comparer, UnCandidatQuiNeFinitPasEstArreteAuDelai) {
@@ -397,7 +454,7 @@ TEST(ComparerEssais, UneFauteHorsDesCasFixesEstTrouveeParHasard) {
         "comparer : digitloop : le candidat diffère du modèle (essai n° 1 de la graine " +
             GRAINE +
             ")\n"
-            "entrée la plus petite trouvée (5 octets, après 67 exécutions de réduction) "
+            "entrée la plus petite trouvée (5 octets, après 70 exécutions de réduction) "
             ":\n"
             "  \"10000\"\n"
             "sorties, ligne par ligne :\n"

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -293,6 +295,101 @@ TEST(ComparerReduction, UneExecutionImpossibleArreteLaReduction) {
         {2000, 250, dansUneMinute()});
     EXPECT_FALSE(reduit);
     EXPECT_EQ(executions, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A finding to shrink: its first input, the model, and the candidate.
+struct Trouvaille {
+    const char* nom;
+    std::string depart;
+    std::function<comparer::Attendu(const std::string&)> modele;
+    std::function<comparer::Execution(const std::string&)> candidat;
+};
+
+comparer::Execution planteDesCinqOctets(const std::string& e) {
+    comparer::Execution x;
+    x.statut = 0;
+    x.sortie = "ok\n";
+    if (e.size() >= 5) x.signal = SIGSEGV;
+    return x;
+}
+
+// A candidate that reaches the time limit from four bytes on: each of its
+// runs costs a time-out's price, and the budget ends shrinking.
+comparer::Execution lentDesQuatreOctets(const std::string& e) {
+    comparer::Execution x;
+    x.statut = 0;
+    x.sortie = "ok\n";
+    x.delaiDepasse = e.size() >= 4;
+    return x;
+}
+
+// Wrong on nine numbers whose last is INT_MIN.
+comparer::Execution fauxSurIntMin(const std::string& e) {
+    comparer::Execution x;
+    x.statut = 0;
+    x.sortie = neufDontLeDernierEstIntMin(e) ? "faux\n" : "ok\n";
+    return x;
+}
+
+comparer::Attendu toujoursOk(const std::string&) { return {0, "ok\n"}; }
+
+// The finding shrunk one run after the other, and with every run of a lot
+// made at once (even those past the one that decides it), for each
+// largeur: the same input, with as many runs counted.
+void commeUnParUn(const Trouvaille& t, long executions) {
+    comparer::Constat c;
+    c.entree = t.depart;
+    c.modele = t.modele(t.depart);
+    c.candidat = t.candidat(t.depart);
+    const auto type = comparer::typeDeDifference(c.modele, c.candidat);
+    ASSERT_TRUE(type) << t.nom;
+    const auto jouer = [&](const std::string& e) { return std::optional(t.modele(e)); };
+    const comparer::Budget budget{executions, 250, dansUneMinute()};
+    const auto unParUn = comparer::reduireLeConstat(
+        c, *type, false, jouer,
+        [&](const std::string& e, const comparer::Attendu&) {
+            return std::optional(t.candidat(e));
+        },
+        budget);
+    ASSERT_TRUE(unParUn) << t.nom;
+    const comparer::LancerEnLot entier = [&](const std::vector<std::string>& entrees,
+                                             const std::vector<comparer::Attendu>&,
+                                             const comparer::Suffit&) {
+        std::vector<comparer::Course> courses;
+        for (const std::string& e : entrees)
+            courses.push_back({true, t.modele(e), t.candidat(e)});
+        return courses;
+    };
+    for (const std::size_t largeur : {2, 5, 16}) {
+        const auto enLots =
+            comparer::reduireLeConstat(c, *type, false, entier, budget, largeur);
+        ASSERT_TRUE(enLots) << t.nom;
+        const std::string cas = std::string(t.nom) + ", " + std::to_string(largeur) +
+                                " at once, budget " + std::to_string(executions);
+        EXPECT_EQ(enLots->entree, unParUn->entree) << cas;
+        EXPECT_EQ(enLots->executionsDeReduction, unParUn->executionsDeReduction) << cas;
+        EXPECT_EQ(enLots->candidat.sortie, unParUn->candidat.sortie) << cas;
+        EXPECT_EQ(enLots->rejouee, unParUn->rejouee) << cas;
+        EXPECT_EQ(enLots->montree, unParUn->montree) << cas;
+    }
+}
+
+// Runs judged at once give the finding that runs one after the other give,
+// whether the budget of runs ends shrinking or not.
+TEST(ComparerReduction, EnLotsCommeUnParUn) {
+    const std::vector<Trouvaille> trouvailles = {
+        {"deux fautes", "xxxxxxxx", modeleATroisLignes, candidatADeuxFautes},
+        {"plantage", "abcdefghij klmnop", toujoursOk, planteDesCinqOctets},
+        {"delai", "ab cd ef gh ij kl mn op qr st uv wx yz", toujoursOk,
+         lentDesQuatreOctets},
+        {"int min", "12 -34 5\t\t6 7 8 9 10 -2147483648", toujoursOk, fauxSurIntMin},
+    };
+    for (const long executions : {2000L, 20L, 45L, 100L, 150L})
+        for (const Trouvaille& t : trouvailles) commeUnParUn(t, executions);
 }
 
 }  // namespace
