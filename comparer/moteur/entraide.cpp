@@ -10,6 +10,12 @@ void Entraide::arriver() {
     ++actifs_;
 }
 
+void Entraide::partir() {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    if (actifs_ > 0) --actifs_;
+    change_.notify_all();
+}
+
 void Entraide::faire(Lot& lot, std::size_t k, std::unique_lock<std::mutex>& verrou,
                      Ouvrier& ouvrier, const lanceur::Identite& identite) {
     ++lot.enCours;

@@ -25,8 +25,10 @@ class Entraide {
     // first are made.
     using Decide = std::function<bool(std::size_t faitesDuDebut)>;
 
-    // A worker starts: until it helps, it may hand out lots.
+    // A worker starts: until it helps or leaves, it may hand out lots.
     void arriver();
+    // A worker ends without helping (what it ran threw).
+    void partir();
 
     // faire(k, ...) for k from 0 to n - 1, handed out in that order to this
     // worker (ouvrier, identite) and to those that help; returns once every

@@ -182,23 +182,33 @@ Evaluation evaluer(const std::vector<Travail>& candidats, const Reglages& reglag
     equipe.enParallele(
         [&](unsigned numero, Ouvrier& ouvrier) {
             const auto identite = identiteDesCandidats(static_cast<int>(numero));
-            entraide.arriver();
-            while (!arreter()) {
-                const std::optional<Tache> t = ordonnancement.prendre();
-                if (!t) break;
-                const auto debut = Horloge::now();
-                if (t->rang == 0) debuts[t->paire] = debut;
-                Passage p = jouerLePassage(partage, candidats[t->paire], cas[t->paire],
-                                           t->rang, ouvrier, identite);
-                if (p.issue == Passage::Issue::echec) partage.echec.noter();
-                if (!ordonnancement.rendre(*t, std::move(p), secondesDepuis(debut)))
-                    continue;
-                if (auto b = faireLeBilan(atelier, candidats[t->paire], t->paire, ouvrier,
-                                          identite)) {
-                    b->duree = secondesDepuis(debuts[t->paire]);
-                    if (conclure) conclure(*b, t->paire);
-                    bilans[t->paire] = std::move(*b);
+            // Its own runs, then the others' lent to it; one that ends on
+            // what a run threw no longer counts as a lender.
+            const auto sesPaires = [&] {
+                while (!arreter()) {
+                    const std::optional<Tache> t = ordonnancement.prendre();
+                    if (!t) return;
+                    const auto debut = Horloge::now();
+                    if (t->rang == 0) debuts[t->paire] = debut;
+                    Passage p = jouerLePassage(partage, candidats[t->paire],
+                                               cas[t->paire], t->rang, ouvrier, identite);
+                    if (p.issue == Passage::Issue::echec) partage.echec.noter();
+                    if (!ordonnancement.rendre(*t, std::move(p), secondesDepuis(debut)))
+                        continue;
+                    if (auto b = faireLeBilan(atelier, candidats[t->paire], t->paire,
+                                              ouvrier, identite)) {
+                        b->duree = secondesDepuis(debuts[t->paire]);
+                        if (conclure) conclure(*b, t->paire);
+                        bilans[t->paire] = std::move(*b);
+                    }
                 }
+            };
+            entraide.arriver();
+            try {
+                sesPaires();
+            } catch (...) {
+                entraide.partir();
+                throw;
             }
             entraide.aider(ouvrier, identite);
         },

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -77,6 +78,33 @@ TEST(ComparerEntraide, UnLotDecideNEnDistribuePlus) {
     const Bilan aide = unLot(4, 40, 3);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(aide.faites[k]) << k;
     EXPECT_LT(aide.faitesAuRetour, 20u);
+}
+
+}  // namespace
+
+namespace {
+
+// What a run threw, on whichever worker, is thrown again where the lot was
+// handed out; and a worker that leaves on it does not keep the helpers
+// waiting for lots it will never hand out.
+TEST(ComparerEntraide, CeQuUneExecutionLanceRevientAuLot) {
+    Entraide entraide;
+    std::vector<std::unique_ptr<Ouvrier>> ouvriers;
+    for (unsigned n = 0; n < 3; ++n) ouvriers.push_back(std::make_unique<Ouvrier>(n + 1));
+    for (int n = 0; n < 3; ++n) entraide.arriver();
+    const lanceur::Identite identite{};
+    std::vector<std::thread> aides;
+    for (unsigned n = 1; n < 3; ++n)
+        aides.emplace_back([&, n] { entraide.aider(*ouvriers[n], identite); });
+    const Entraide::Faire faire = [](std::size_t k, Ouvrier&, const lanceur::Identite&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (k == 5) throw std::runtime_error("plus de mémoire");
+    };
+    const Entraide::Decide jamais = [](std::size_t) { return false; };
+    EXPECT_THROW(entraide.enLot(12, faire, jamais, *ouvriers[0], identite),
+                 std::runtime_error);
+    entraide.partir();
+    for (std::thread& t : aides) t.join();
 }
 
 }  // namespace
