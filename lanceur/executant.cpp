@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "lanceur/atelier.hpp"
+#include "lanceur/filtre.hpp"
 #include "lanceur/lanceur.hpp"
 #include "lanceur/nettoyage.hpp"
 #include "lanceur/protocole.hpp"
@@ -85,11 +86,15 @@ int main(int argc, char** argv) {
     if (!init && geteuid() == 0) depart.ouverts = lanceur::dossiersOuvertsATous();
     // A run that stops reading its input is no error.
     signal(SIGPIPE, SIG_IGN);
+    lanceur::retenirLesSignauxIgnores();
     // Ready: everything around the runner was made.
     if (!lanceur::envoyer(1, lanceur::Resultat{})) return 1;
     // No process of the runner's uid may read or take what it holds (its
     // memory, its socket to comparer), nor trace it.
     prctl(PR_SET_DUMPABLE, 0);
+    // What no run may do, the runner neither: loaded once, inherited by
+    // every run.
+    lanceur::chargerLesReglesCommunes();
     lanceur::Identite derniere;
     std::shared_ptr<const lanceur::Copie> derniereCopie;
     lanceur::Ateliers ateliers;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,10 @@ namespace lanceur {
 
 namespace {
 
+// The kernel's keys: a candidate's own session keyring is made for it
+// before the filter, so the runner may not be refused them.
+constexpr int CLES[] = {SCMP_SYS(keyctl), SCMP_SYS(add_key), SCMP_SYS(request_key)};
+
 // What the filter says no to, whatever the arguments.
 constexpr int REFUSES[] = {
     SCMP_SYS(process_vm_readv),
@@ -23,9 +28,6 @@ constexpr int REFUSES[] = {
     SCMP_SYS(pidfd_open),
     SCMP_SYS(pidfd_getfd),
     SCMP_SYS(pidfd_send_signal),
-    SCMP_SYS(keyctl),
-    SCMP_SYS(add_key),
-    SCMP_SYS(request_key),
     SCMP_SYS(bpf),
     SCMP_SYS(perf_event_open),
     SCMP_SYS(userfaultfd),
@@ -118,15 +120,23 @@ bool protegerLAppelant(scmp_filter_ctx ctx, const std::vector<pid_t>& autres) {
                                   argument(0, SCMP_CMP_NE, 0)) == 0;
 }
 
-bool regles(scmp_filter_ctx ctx, const std::vector<pid_t>& autres) {
+// The rules that do not name a process: every process of the runs may get
+// them, the runner too.
+bool reglesCommunes(scmp_filter_ctx ctx) {
     for (const int appel : REFUSES)
         if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), appel, 0) != 0) return false;
     for (const std::uint64_t drapeau : NOUVEAUX_ESPACES)
         if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
                              argument(0, SCMP_CMP_MASKED_EQ, drapeau, drapeau)) != 0)
             return false;
-    return seccomp_rule_add(ctx, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0 &&
-           protegerLAppelant(ctx, autres);
+    return seccomp_rule_add(ctx, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0;
+}
+
+// The candidate's own: the keys, and the processes it may not reach.
+bool reglesPropres(scmp_filter_ctx ctx, const std::vector<pid_t>& autres) {
+    for (const int appel : CLES)
+        if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), appel, 0) != 0) return false;
+    return protegerLAppelant(ctx, autres);
 }
 
 // The filter's BPF program, as libseccomp writes it to a descriptor.
@@ -147,16 +157,26 @@ std::vector<sock_filter> exporter(scmp_filter_ctx ctx) {
     return programme;
 }
 
-std::vector<sock_filter> fabriquer(const std::vector<pid_t>& autres) {
+// The common rules, and the candidate's own unless communes only.
+std::vector<sock_filter> fabriquer(const std::vector<pid_t>& autres, bool communes,
+                                   bool propres) {
     scmp_filter_ctx ctx = seccomp_init(SCMP_ACT_ALLOW);
     if (ctx == nullptr) return {};
     std::vector<sock_filter> programme;
-    // The filter is loaded by hand in the child, not by libseccomp.
-    if (seccomp_attr_set(ctx, SCMP_FLTATR_CTL_NNP, 0) == 0 && regles(ctx, autres))
+    // The filter is loaded by hand in the child, not by libseccomp. Its
+    // calls are sorted in a binary tree: a call goes through a few of its
+    // tests, not all of them, and so does the kernel, which runs the filter
+    // on every call number when it loads it.
+    if (seccomp_attr_set(ctx, SCMP_FLTATR_CTL_NNP, 0) == 0 &&
+        seccomp_attr_set(ctx, SCMP_FLTATR_CTL_OPTIMIZE, 2) == 0 &&
+        (!communes || reglesCommunes(ctx)) && (!propres || reglesPropres(ctx, autres)))
         programme = exporter(ctx);
     seccomp_release(ctx);
     return programme;
 }
+
+// This process holds the common rules already: its children inherit them.
+std::atomic<bool> communesChargees{false};
 
 }  // namespace
 
@@ -168,10 +188,18 @@ std::shared_ptr<const std::vector<sock_filter>> filtreDesCandidats(
     static std::shared_ptr<const std::vector<sock_filter>> filtre;
     const std::lock_guard garde(verrou);
     if (!filtre || autres != derniers) {
-        filtre = std::make_shared<const std::vector<sock_filter>>(fabriquer(autres));
+        filtre = std::make_shared<const std::vector<sock_filter>>(
+            fabriquer(autres, !communesChargees, true));
         derniers = autres;
     }
     return filtre;
+}
+
+bool chargerLesReglesCommunes() {
+    const std::vector<sock_filter> communes = fabriquer({}, true, false);
+    if (!chargerLeFiltre(communes)) return false;
+    communesChargees = true;
+    return true;
 }
 
 bool chargerLeFiltre(const std::vector<sock_filter>& filtre) {

@@ -23,6 +23,13 @@ namespace lanceur {
 std::shared_ptr<const std::vector<sock_filter>> filtreDesCandidats(
     const std::vector<pid_t>& autres = {});
 
+// The rules that name no process, loaded in this process, once, before any
+// filter is made: every run's child inherits them, for far less than it
+// takes to load them, and the filters made since hold only the candidate's
+// own. The runner loads them; false when the kernel refused them (the
+// filters then hold every rule).
+bool chargerLesReglesCommunes();
+
 // In the child, just before exec: no new privileges (setuid programs run
 // as the candidate), then the filter. Only system calls, safe after fork.
 // false when the kernel refused it.

@@ -91,6 +91,20 @@ int fixerLesAdresses() {
     return avant;
 }
 
+// The signals ignored, once retenirLesSignauxIgnores() has noted them.
+bool ignoresRetenus = false;
+sigset_t ignores;
+
+// Every disposition that exec keeps back to the default: an ignored one
+// (nohup, a shell's trap '') would otherwise stay ignored.
+void signauxParDefaut() {
+    struct sigaction parDefaut {};
+    parDefaut.sa_handler = SIG_DFL;
+    for (int s = 1; s < NSIG; ++s)
+        if (!ignoresRetenus || sigismember(&ignores, s) == 1)
+            sigaction(s, &parDefaut, nullptr);
+}
+
 void premierAMourir() {
     const int score = open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC);
     if (score >= 0) {
@@ -113,11 +127,7 @@ void premierAMourir() {
     sigset_t aucun;
     sigemptyset(&aucun);
     sigprocmask(SIG_SETMASK, &aucun, nullptr);
-    // Every disposition back to the default: one that the caller ignores
-    // (nohup, a shell's trap '') would otherwise stay ignored across exec.
-    struct sigaction parDefaut {};
-    parDefaut.sa_handler = SIG_DFL;
-    for (int s = 1; s < NSIG; ++s) sigaction(s, &parDefaut, nullptr);
+    signauxParDefaut();
     if (in >= 0) dup2(in, 0);
     if (out >= 0) dup2(out, 1);
     if (err >= 0) dup2(err, 2);
@@ -239,6 +249,16 @@ std::optional<std::string> lireRapporte(const std::string& chemin,
 }
 
 }  // namespace
+
+void retenirLesSignauxIgnores() {
+    sigemptyset(&ignores);
+    for (int s = 1; s < NSIG; ++s) {
+        struct sigaction actuelle {};
+        if (sigaction(s, nullptr, &actuelle) != 0 || actuelle.sa_handler == SIG_IGN)
+            sigaddset(&ignores, s);
+    }
+    ignoresRetenus = true;
+}
 
 Resultat executer(const Demande& d) {
     Resultat r;

@@ -25,6 +25,12 @@ Resultat executer(const Demande& demande);
 pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSortie,
                int fdErreur = -1, const std::vector<int>& groupes = {});
 
+// The signals that this process ignores, noted once: from then on a child
+// gives back to the default only those (a caught one is reset by exec
+// itself), instead of every signal. For a process that no longer changes
+// what it ignores, the runner.
+void retenirLesSignauxIgnores();
+
 // Whether this machine lets a process lay out its addresses the same at
 // every run (no randomization: a container's filter may refuse it), as a
 // confined run then does.
