@@ -87,6 +87,11 @@ int main(int argc, char** argv) {
     // A run that stops reading its input is no error.
     signal(SIGPIPE, SIG_IGN);
     lanceur::retenirLesSignauxIgnores();
+    // A session of its own, with no terminal, which its runs share, each in
+    // a group of its own. In the sandbox it is bwrap's child, in bwrap's
+    // session; bwrap's end ends it still.
+    if (getsid(0) != getpid()) setsid();
+    lanceur::retenirLaSession();
     // Ready: everything around the runner was made.
     if (!lanceur::envoyer(1, lanceur::Resultat{})) return 1;
     // No process of the runner's uid may read or take what it holds (its
@@ -94,7 +99,7 @@ int main(int argc, char** argv) {
     prctl(PR_SET_DUMPABLE, 0);
     // What no run may do, the runner neither: loaded once, inherited by
     // every run.
-    lanceur::chargerLesReglesCommunes();
+    lanceur::chargerLeFiltreDeLExecutant(init);
     lanceur::Identite derniere;
     std::shared_ptr<const lanceur::Copie> derniereCopie;
     lanceur::Ateliers ateliers;

@@ -1,9 +1,11 @@
 #include "lanceur/filtre.hpp"
 
+#include <linux/keyctl.h>
 #include <linux/sched.h>
 #include <seccomp.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -95,10 +97,14 @@ bool refuserLaTrace(scmp_filter_ctx ctx, pid_t pid) {
 // the runner is not the init of a sandbox), the others that the caller
 // names (comparer's threads, which kill() reaches by their ids, its other
 // runners, its parent), their groups (a candidate has a session and a
-// group of its own), and every process at once (-1).
-bool protegerLAppelant(scmp_filter_ctx ctx, const std::vector<pid_t>& autres) {
+// group of its own), and every process at once (-1) unless toutSaufInit:
+// the init of a PID namespace reaches with -1 what its runs left, and a
+// run there reaches with it only its own processes.
+bool protegerLAppelant(scmp_filter_ctx ctx, const std::vector<pid_t>& autres,
+                       bool toutSaufInit = false) {
     std::vector<pid_t> proteges = {getpid()};
-    std::vector<pid_t> groupes = {getpgrp(), 1};
+    std::vector<pid_t> groupes = {getpgrp()};
+    if (!toutSaufInit) groupes.push_back(1);
     if (getppid() > 0) proteges.push_back(getppid());
     proteges.insert(proteges.end(), autres.begin(), autres.end());
     bool ok = true;
@@ -109,12 +115,13 @@ bool protegerLAppelant(scmp_filter_ctx ctx, const std::vector<pid_t>& autres) {
             ok = ok && refuser(ctx, appel, commePid(pid));
         ok = ok && refuserLaTrace(ctx, pid);
         const pid_t groupe = getpgid(pid);
-        if (groupe > 0 &&
+        if (groupe > 0 && !(toutSaufInit && groupe == 1) &&
             std::find(groupes.begin(), groupes.end(), groupe) == groupes.end())
             groupes.push_back(groupe);
     }
     for (const pid_t groupe : groupes)
-        if (groupe > 0) ok = ok && refuser(ctx, SCMP_SYS(kill), commePid(-groupe));
+        if (groupe > 0 && !(toutSaufInit && groupe == 1))
+            ok = ok && refuser(ctx, SCMP_SYS(kill), commePid(-groupe));
     // Limits: only a process's own (pid 0).
     return ok && seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(prlimit64), 1,
                                   argument(0, SCMP_CMP_NE, 0)) == 0;
@@ -133,10 +140,11 @@ bool reglesCommunes(scmp_filter_ctx ctx) {
 }
 
 // The candidate's own: the keys, and the processes it may not reach.
-bool reglesPropres(scmp_filter_ctx ctx, const std::vector<pid_t>& autres) {
+bool reglesPropres(scmp_filter_ctx ctx, const std::vector<pid_t>& autres,
+                   bool toutSaufInit = false) {
     for (const int appel : CLES)
         if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), appel, 0) != 0) return false;
-    return protegerLAppelant(ctx, autres);
+    return protegerLAppelant(ctx, autres, toutSaufInit);
 }
 
 // The filter's BPF program, as libseccomp writes it to a descriptor.
@@ -157,9 +165,13 @@ std::vector<sock_filter> exporter(scmp_filter_ctx ctx) {
     return programme;
 }
 
-// The common rules, and the candidate's own unless communes only.
+// What the runner loads and its runs inherit, and what each run adds.
+enum class Herite { rien, communes, tout };
+
+// The common rules, and the candidate's own (for the init of a PID
+// namespace, kill(-1) allowed, see protegerLAppelant).
 std::vector<sock_filter> fabriquer(const std::vector<pid_t>& autres, bool communes,
-                                   bool propres) {
+                                   bool propres, bool pourLInit = false) {
     scmp_filter_ctx ctx = seccomp_init(SCMP_ACT_ALLOW);
     if (ctx == nullptr) return {};
     std::vector<sock_filter> programme;
@@ -169,14 +181,15 @@ std::vector<sock_filter> fabriquer(const std::vector<pid_t>& autres, bool commun
     // on every call number when it loads it.
     if (seccomp_attr_set(ctx, SCMP_FLTATR_CTL_NNP, 0) == 0 &&
         seccomp_attr_set(ctx, SCMP_FLTATR_CTL_OPTIMIZE, 2) == 0 &&
-        (!communes || reglesCommunes(ctx)) && (!propres || reglesPropres(ctx, autres)))
+        (!communes || reglesCommunes(ctx)) &&
+        (!propres || reglesPropres(ctx, autres, pourLInit)))
         programme = exporter(ctx);
     seccomp_release(ctx);
     return programme;
 }
 
-// This process holds the common rules already: its children inherit them.
-std::atomic<bool> communesChargees{false};
+// What this process holds already, which its children inherit.
+std::atomic<Herite> herite{Herite::rien};
 
 }  // namespace
 
@@ -189,18 +202,24 @@ std::shared_ptr<const std::vector<sock_filter>> filtreDesCandidats(
     const std::lock_guard garde(verrou);
     if (!filtre || autres != derniers) {
         filtre = std::make_shared<const std::vector<sock_filter>>(
-            fabriquer(autres, !communesChargees, true));
+            fabriquer(autres, herite == Herite::rien, true));
         derniers = autres;
     }
     return filtre;
 }
 
-bool chargerLesReglesCommunes() {
-    const std::vector<sock_filter> communes = fabriquer({}, true, false);
-    if (!chargerLeFiltre(communes)) return false;
-    communesChargees = true;
+bool chargerLeFiltreDeLExecutant(bool init) {
+    // The init of a PID namespace holds every rule: its runs get its
+    // session keyring, new and empty, which no key call of theirs reaches.
+    const bool tout =
+        init && syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) >= 0;
+    const std::vector<sock_filter> programme = fabriquer({}, true, tout, tout);
+    if (!chargerLeFiltre(programme)) return false;
+    herite = tout ? Herite::tout : Herite::communes;
     return true;
 }
+
+bool filtreHerite() { return herite == Herite::tout; }
 
 bool chargerLeFiltre(const std::vector<sock_filter>& filtre) {
     if (filtre.empty()) return false;

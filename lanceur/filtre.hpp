@@ -23,12 +23,20 @@ namespace lanceur {
 std::shared_ptr<const std::vector<sock_filter>> filtreDesCandidats(
     const std::vector<pid_t>& autres = {});
 
-// The rules that name no process, loaded in this process, once, before any
-// filter is made: every run's child inherits them, for far less than it
-// takes to load them, and the filters made since hold only the candidate's
-// own. The runner loads them; false when the kernel refused them (the
-// filters then hold every rule).
-bool chargerLesReglesCommunes();
+// The runner's own filter, loaded once, before any other is made, and
+// inherited by every run, for far less than it takes to load one: the
+// rules that name no process; and, for the init of a PID namespace (init),
+// every rule, itself protected as the caller, kill(-1) aside (it empties the
+// namespace with it, and a run there reaches with it only its own
+// processes), after it joined a new session keyring, which its runs then
+// share, empty, out of reach of the key calls. The filters made since hold
+// the rest, or nothing (filtreHerite()). false when the kernel refused it:
+// the filters then hold every rule.
+bool chargerLeFiltreDeLExecutant(bool init);
+
+// Every rule is inherited: a run loads no filter of its own, and joins no
+// session keyring.
+bool filtreHerite();
 
 // In the child, just before exec: no new privileges (setuid programs run
 // as the candidate), then the filter. Only system calls, safe after fork.

@@ -73,9 +73,12 @@ struct Echec {
 // A stranger's process keeps no descriptor of its parent's (each one closes
 // at exec, but those its passages lend it), and gets a session keyring of
 // its own, empty, instead of its parent's.
+// A runner that holds every rule of the filter gave its runs a keyring of
+// their own already.
 bool confiner() {
     return syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) == 0 &&
-           syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) >= 0;
+           (filtreHerite() ||
+            syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) >= 0);
 }
 
 // Its stack, its heap and its libraries where they were at the last run: a
@@ -94,6 +97,10 @@ int fixerLesAdresses() {
 // The signals ignored, once retenirLesSignauxIgnores() has noted them.
 bool ignoresRetenus = false;
 sigset_t ignores;
+// This process leads a session that has no terminal: its children need no
+// session of their own, only a group (a new session costs the scheduler a
+// group of its own for each, on each core).
+bool sessionSansTerminal = false;
 
 // Every disposition that exec keeps back to the default: an ignored one
 // (nohup, a shell's trap '') would otherwise stay ignored.
@@ -123,7 +130,11 @@ void premierAMourir() {
                           const Passages& passages,
                           const std::vector<sock_filter>* filtre, int in, int out,
                           int err, int echec) {
-    setsid();
+    if (sessionSansTerminal) {
+        setpgid(0, 0);
+    } else {
+        setsid();
+    }
     sigset_t aucun;
     sigemptyset(&aucun);
     sigprocmask(SIG_SETMASK, &aucun, nullptr);
@@ -250,6 +261,12 @@ std::optional<std::string> lireRapporte(const std::string& chemin,
 
 }  // namespace
 
+void retenirLaSession() {
+    const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal >= 0) close(terminal);
+    sessionSansTerminal = getsid(0) == getpid() && terminal < 0 && errno == ENXIO;
+}
+
 void retenirLesSignauxIgnores() {
     sigemptyset(&ignores);
     for (int s = 1; s < NSIG; ++s) {
@@ -267,7 +284,7 @@ Resultat executer(const Demande& d) {
     if (d.environnement) envp = argvDe(*d.environnement);
     // Made before fork: the child may not allocate.
     std::shared_ptr<const std::vector<sock_filter>> filtre;
-    if (d.confine) filtre = filtreDesCandidats(d.proteges);
+    if (d.confine && !filtreHerite()) filtre = filtreDesCandidats(d.proteges);
     if (filtre && filtre->empty()) {
         r.erreurSysteme = ENOSYS;
         return r;

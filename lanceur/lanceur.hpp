@@ -31,6 +31,12 @@ pid_t demarrer(const std::vector<std::string>& commande, int fdEntree, int fdSor
 // what it ignores, the runner.
 void retenirLesSignauxIgnores();
 
+// Whether this process leads a session with no terminal, noted once: from
+// then on a child gets a process group of its own in that session, which no
+// terminal can join, instead of a session of its own. For the runner,
+// which its caller started so.
+void retenirLaSession();
+
 // Whether this machine lets a process lay out its addresses the same at
 // every run (no randomization: a container's filter may refuse it), as a
 // confined run then does.

@@ -472,6 +472,11 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
     // candidate's uid (a clone in a folder made by mktemp -d).
     const std::string fd =
         GetParam() == Mode::bacASable || geteuid() == 0 ? "0,1,2(?:,[0-9]+)?" : "0,1,2";
+    // In the sandbox its runner is the init of its PID namespace, whose
+    // group is every process there (-1): the signal reaches no process but
+    // the run's own, and none is there.
+    const std::string groupe =
+        GetParam() == Mode::bacASable ? "No such process" : "EPERM";
     EXPECT_TRUE(std::regex_search(
         r.sortie,
         std::regex("sortie d'erreur du candidat :\n"
@@ -490,7 +495,9 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
                    "  signaux : bloqués 0000000000000000, ignorés 0000000000000000\n"
                    "  nnp 1\n"
                    "  parent : ptrace EPERM, pidfd EPERM, prlimit EPERM, kill "
-                   "EPERM, groupe EPERM, environ Permission denied\n"
+                   "EPERM, groupe " +
+                   groupe +
+                   ", environ Permission denied\n"
                    "  comparer : " +
                    autourDeComparer +
                    "\n"
