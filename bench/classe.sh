@@ -25,7 +25,10 @@ for n in $(seq -w 1 30); do
     mkdir -p "$eleve"
     for e in "${exercices[@]}"; do
         if [ "$n" -le 20 ]; then
+            # One byte more at its end, which the loader never reads: not
+            # the model's own program, which comparer grades as such.
             cp "$bin/$e" "$eleve/$e"
+            printf '\n' >>"$eleve/$e"
         else
             # The program carried in the script and run from a memfd: a run
             # sees its own file only, not one beside it.

@@ -129,8 +129,9 @@ int main(int argc, char** argv) {
         for (const int prete : demande->descripteurs)
             if (prete >= 0) close(prete);
         nettoyer(init, prive, demande->identite, ateliers.nomDuModele(), depart);
-        if (!atelier.empty()) lanceur::retirer(atelier);
-        if (!domicile.empty()) lanceur::retirer(domicile);
+        // A private /tmp, emptied, held them.
+        if (!prive && !atelier.empty()) lanceur::retirer(atelier);
+        if (!prive && !domicile.empty()) lanceur::retirer(domicile);
         derniere = demande->identite;
         if (!lanceur::envoyer(1, resultat)) break;
     }

@@ -7,11 +7,13 @@
 #include <sys/sem.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,23 +103,26 @@ namespace {
 // bounds the stack and the open descriptors, whatever the depth.
 constexpr int PROFONDEUR = 32;
 
+// The names in the folder, read by the kernel's own listing from its start:
+// a few calls a folder, where a DIR stream adds as many again.
 std::vector<std::string> entrees(int dossier) {
     std::vector<std::string> noms;
-    const int copie = dup(dossier);
-    if (copie < 0) return noms;
-    DIR* d = fdopendir(copie);
-    if (d == nullptr) {
-        close(copie);
-        return noms;
+    if (lseek(dossier, 0, SEEK_SET) != 0) return noms;
+    alignas(8) char tampon[32768];
+    long lus = 0;
+    while ((lus = syscall(SYS_getdents64, dossier, tampon, sizeof tampon)) > 0) {
+        const auto fin = static_cast<std::size_t>(lus);
+        for (std::size_t i = 0; i + offsetof(dirent64, d_name) < fin;) {
+            dirent64 entree{};
+            std::memcpy(&entree, tampon + i, offsetof(dirent64, d_name));
+            if (entree.d_reclen == 0 || i + entree.d_reclen > fin) return noms;
+            const char* nom = tampon + i + offsetof(dirent64, d_name);
+            const std::size_t place = entree.d_reclen - offsetof(dirent64, d_name);
+            const std::string n(nom, strnlen(nom, place));
+            if (n != "." && n != "..") noms.push_back(n);
+            i += entree.d_reclen;
+        }
     }
-    // The copy shares the folder's offset, which a listing before left at
-    // its end.
-    rewinddir(d);
-    while (const dirent* e = readdir(d)) {
-        const std::string nom = e->d_name;
-        if (nom != "." && nom != "..") noms.push_back(nom);
-    }
-    closedir(d);
     return noms;
 }
 
@@ -216,10 +221,47 @@ void vider(const char* dossier, const std::string& garder) {
     close(haut);
 }
 
+namespace {
+
+// How many objects of each kind the namespace holds, as the kernel counts
+// them: a table is read only where there is one (-1: not known).
+union Semun {
+    int val;
+    semid_ds* buf;
+    unsigned short* array;
+    seminfo* infos;
+};
+
+long segments() {
+    shm_info infos{};
+    return shmctl(0, SHM_INFO, reinterpret_cast<shmid_ds*>(&infos)) < 0 ? -1
+                                                                        : infos.used_ids;
+}
+
+long ensembles() {
+    seminfo infos{};
+    Semun u{};
+    u.infos = &infos;
+    return semctl(0, 0, SEM_INFO, u) < 0 ? -1 : infos.semusz;
+}
+
+long files() {
+    msginfo infos{};
+    return msgctl(0, MSG_INFO, reinterpret_cast<msqid_ds*>(&infos)) < 0 ? -1
+                                                                        : infos.msgpool;
+}
+
+}  // namespace
+
 void viderLaMemoirePartagee() {
-    for (const int id : identifiants("/proc/sysvipc/shm")) shmctl(id, IPC_RMID, nullptr);
-    for (const int id : identifiants("/proc/sysvipc/sem")) semctl(id, 0, IPC_RMID);
-    for (const int id : identifiants("/proc/sysvipc/msg")) msgctl(id, IPC_RMID, nullptr);
+    if (segments() != 0)
+        for (const int id : identifiants("/proc/sysvipc/shm"))
+            shmctl(id, IPC_RMID, nullptr);
+    if (ensembles() != 0)
+        for (const int id : identifiants("/proc/sysvipc/sem")) semctl(id, 0, IPC_RMID);
+    if (files() != 0)
+        for (const int id : identifiants("/proc/sysvipc/msg"))
+            msgctl(id, IPC_RMID, nullptr);
 }
 
 namespace {
@@ -329,12 +371,15 @@ void viderLaMemoirePartageeDe(uid_t uid) {
     // The creator's column: shm "key shmid perms size cpid lpid nattch uid gid
     // cuid", sem "key semid perms nsems uid gid cuid", msg "key msqid perms
     // cbytes qnum lspid lrpid uid gid cuid".
-    for (const int id : identifiants("/proc/sysvipc/shm", uid, 10))
-        shmctl(id, IPC_RMID, nullptr);
-    for (const int id : identifiants("/proc/sysvipc/sem", uid, 7))
-        semctl(id, 0, IPC_RMID);
-    for (const int id : identifiants("/proc/sysvipc/msg", uid, 10))
-        msgctl(id, IPC_RMID, nullptr);
+    if (segments() != 0)
+        for (const int id : identifiants("/proc/sysvipc/shm", uid, 10))
+            shmctl(id, IPC_RMID, nullptr);
+    if (ensembles() != 0)
+        for (const int id : identifiants("/proc/sysvipc/sem", uid, 7))
+            semctl(id, 0, IPC_RMID);
+    if (files() != 0)
+        for (const int id : identifiants("/proc/sysvipc/msg", uid, 10))
+            msgctl(id, IPC_RMID, nullptr);
 }
 
 }  // namespace lanceur
