@@ -24,8 +24,9 @@ constexpr long EXECUTIONS_DE_REDUCTION = 2000;
 constexpr long COUT_D_UN_DELAI = 500;
 constexpr auto GARDE_DE_REDUCTION = std::chrono::seconds(120);
 // A run that moves as many bytes costs one more: treedriver's output on a
-// thousand sorted values is 4 MB, and a run of it lasts some 20 ms.
-constexpr std::size_t OCTETS_D_UNE_EXECUTION = std::size_t{512} << 10;
+// thousand sorted values is 4 MB, and a run of it lasts some 20 ms; a
+// runexpand input past 32 KiB gives 130 KB, some 6 ms.
+constexpr std::size_t OCTETS_D_UNE_EXECUTION = std::size_t{64} << 10;
 
 using Horloge = std::chrono::steady_clock;
 

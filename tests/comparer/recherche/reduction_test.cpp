@@ -360,6 +360,7 @@ void commeUnParUn(const Trouvaille& t, long executions) {
                                              const std::vector<comparer::Attendu>&,
                                              const comparer::Suffit&) {
         std::vector<comparer::Course> courses;
+        courses.reserve(entrees.size());
         for (const std::string& e : entrees)
             courses.push_back({true, t.modele(e), t.candidat(e)});
         return courses;
