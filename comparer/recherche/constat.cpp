@@ -1,5 +1,6 @@
 #include "comparer/recherche/constat.hpp"
 
+#include <cstddef>
 #include <utility>
 
 #include "comparer/recherche/reduction.hpp"
@@ -96,7 +97,8 @@ class Reduction {
     // or one failed. A try that the model does not play costs nothing.
     std::optional<std::size_t> premierDuLot(const std::vector<std::string>& essais,
                                             std::size_t debut) {
-        const std::vector<std::string> entrees(essais.begin() + debut, essais.end());
+        const std::vector<std::string> entrees(
+            essais.begin() + static_cast<std::ptrdiff_t>(debut), essais.end());
         const std::vector<Course> courses =
             lancer_(entrees, {}, [&](const Course& c) { return montre(c); });
         for (std::size_t k = 0; k < courses.size(); ++k) {
