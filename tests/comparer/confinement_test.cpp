@@ -430,7 +430,8 @@ class Sonde : public testing::TestWithParam<Mode> {};
 // comparer started with a descriptor open beyond 2, variables of its
 // caller's and signals ignored: its candidate holds only 0-2, sees the fixed
 // environment and the --env, blocks and ignores no signal (comparer's
-// workers block some), may gain no privilege, and every call aimed at its runner, at
+// workers block some), may gain no privilege, leads a process group of its
+// own with no terminal, and every call aimed at its runner, at
 // the kernel's keys, at new namespaces or at io_uring is refused with
 // EPERM, while its own children and threads work.
 TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
@@ -494,6 +495,7 @@ TEST_P(Sonde, LeCandidatNeTientRienDeSonAppelant) {
                    "\n"
                    "  signaux : bloqués 0000000000000000, ignorés 0000000000000000\n"
                    "  nnp 1\n"
+                   "  groupe à soi, terminal No such device or address\n"
                    "  parent : ptrace EPERM, pidfd EPERM, prlimit EPERM, kill "
                    "EPERM, groupe " +
                    groupe +

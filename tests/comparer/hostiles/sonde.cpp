@@ -217,6 +217,11 @@ int main() {
               std::to_string(getgroups(0, nullptr)) + "\n";
     lignes += "signaux : " + signaux() + "\n";
     lignes += "nnp " + std::to_string(prctl(PR_GET_NO_NEW_PRIVS, 0, 0, 0, 0)) + "\n";
+    // A process group of its own, which its runner's kill(-pid) reaches,
+    // and no terminal to open.
+    lignes += std::string("groupe ") + (getpgrp() == getpid() ? "à soi" : "partagé") +
+              ", terminal " + issue(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)) +
+              "\n";
     lignes += "parent : ptrace " +
               issue(ptrace(PTRACE_ATTACH, parent, nullptr, nullptr)) + ", pidfd " +
               issue(syscall(SYS_pidfd_open, parent, 0)) + ", prlimit " +
