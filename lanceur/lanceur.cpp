@@ -263,8 +263,9 @@ std::optional<std::string> lireRapporte(const std::string& chemin,
 
 void retenirLaSession() {
     const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const bool aucun = terminal < 0 && errno == ENXIO;
     if (terminal >= 0) close(terminal);
-    sessionSansTerminal = getsid(0) == getpid() && terminal < 0 && errno == ENXIO;
+    sessionSansTerminal = aucun && getsid(0) == getpid();
 }
 
 void retenirLesSignauxIgnores() {

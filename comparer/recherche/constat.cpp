@@ -36,8 +36,7 @@ class Reduction {
     std::optional<std::size_t> premier(const std::vector<std::string>& essais) {
         for (std::size_t debut = 0; debut < essais.size();) {
             const auto j = premierDuLot(essais, debut);
-            if (!j) return {};
-            if (*j == essais.size()) return {};
+            if (!j || *j == essais.size()) return {};
             if (toujours(essais[*j], *premiereCourse_.attendu)) {
                 c_.entree = essais[*j];
                 c_.modele = *premiereCourse_.attendu;
