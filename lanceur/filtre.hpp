@@ -18,8 +18,9 @@ namespace lanceur {
 // The filter as a BPF program, made by the parent (it allocates), for a
 // child to load between fork and exec; made again only when autres changes.
 // Its rules name the calling process, its parent, autres and their process
-// groups as the ones a candidate may neither signal nor trace. Empty when
-// libseccomp could not make it.
+// groups as the ones a candidate may neither signal nor trace; it leaves out
+// the rules that this process holds already (chargerLeFiltreDeLExecutant).
+// Empty when libseccomp could not make it.
 std::shared_ptr<const std::vector<sock_filter>> filtreDesCandidats(
     const std::vector<pid_t>& autres = {});
 
